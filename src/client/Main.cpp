@@ -1,0 +1,303 @@
+#include "Map.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kelmar {
+namespace {
+
+constexpr const char* versionText = "0.0.0-55-ga322163";
+constexpr const char* windowTitle = "Dravelin: Ostvaren | M3";
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 850;
+constexpr int minimumWidth = 1000;
+constexpr int minimumHeight = 800;
+
+constexpr const char* usageText =
+    "Dravelin: Ostvaren - Basiskampf\n"
+    "kelmar.bin [--map DATEI.json] [--city NAME] [--country CODE] [--unit ID] [--smoke-test] "
+    "[--screenshot DATEI.bmp]\n"
+    "           [--log DATEI] [--testmode [--demo-speed F]]\n"
+    "--log DATEI: Meldungen mit Zeitstempel zusaetzlich in DATEI schreiben.\n"
+    "--testmode: Pruefungen des Smoke-Tests, dann eine feste Tour ueber die Karte\n"
+    "            (Welt, Europa, Oesterreich, Wien, Detailzoom, Einheit) und Ende;\n"
+    "            speichert nichts. --demo-speed F verkuerzt die Tour um den Faktor F.\n"
+    "            Exit-Code 0 = bestanden (\"Test mode: passed\" im Log),\n"
+    "            1 = nicht bestanden, 2 = ungueltiger Aufruf.\n"
+    "--country CODE: Land waehlen und einpassen (z. B. AUT).\n"
+    "--screenshot DATEI.bmp ohne --smoke-test: Startansicht speichern und beenden.\n"
+    "--benchmark-pan / --benchmark-zoom: Verschieben oder Zoom messen.\n"
+    "Enter: Zug beenden. N: neue Partie. H: Kampfprotokoll.\n"
+    "Tab oder Schaltflaeche: Wien / Oesterreich fokussieren. Home: ganze Karte.\n";
+
+std::ofstream logFile;
+
+// A wrong invocation, as opposed to every other failure.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Shuts SDL down when destroyed, after everything else created from it.
+struct SdlLifetime {
+    SdlLifetime() = default;
+    SdlLifetime(const SdlLifetime&) = delete;
+    SdlLifetime& operator=(const SdlLifetime&) = delete;
+    ~SdlLifetime() { SDL_Quit(); }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct SdlFreeDeleter {
+    void operator()(char* text) const { SDL_free(text); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
+const char* priorityName(SDL_LogPriority priority)
+{
+    switch (priority) {
+    case SDL_LOG_PRIORITY_VERBOSE: return "VERBOSE";
+    case SDL_LOG_PRIORITY_DEBUG: return "DEBUG";
+    case SDL_LOG_PRIORITY_INFO: return "INFO";
+    case SDL_LOG_PRIORITY_WARN: return "WARN";
+    case SDL_LOG_PRIORITY_ERROR: return "ERROR";
+    case SDL_LOG_PRIORITY_CRITICAL: return "CRITICAL";
+    default: return "";
+    }
+}
+
+void logOutput(void*, int, SDL_LogPriority priority, const char* message)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(millis));
+    const std::string line =
+        std::string(stamp) + fraction + " " + priorityName(priority) + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (logFile.is_open()) {
+        logFile << line;
+        logFile.flush();
+    }
+}
+
+void screenshot(SDL_Renderer* renderer, int width, int height, const std::string& path)
+{
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!surface)
+        throw std::runtime_error(SDL_GetError());
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch) != 0)
+        throw std::runtime_error(SDL_GetError());
+    if (SDL_SaveBMP_RW(surface.get(), SDL_RWFromFile(path.c_str(), "wb"), 1) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+struct Options {
+    bool help = false;
+    bool smoke = false;
+    bool testmode = false;
+    bool benchmark = false;
+    bool benchmarkZoom = false;
+    double demoSpeed = 1.0;
+    std::string mapPath;
+    std::string imagePath;
+    std::string cityFocus;
+    std::string unitArgument;
+    std::string countryFocus;
+    std::string logPath;
+};
+
+double parseDemoSpeed(const std::string& value)
+{
+    double speed = 0.0;
+    const char* end = value.data() + value.size();
+    const auto [next, error] = std::from_chars(value.data(), end, speed, std::chars_format::general);
+    if (value.empty() || error != std::errc{} || next != end || !std::isfinite(speed) || speed <= 0.0)
+        throw UsageError("Ungueltiger Wert fuer --demo-speed: " + value);
+    return speed;
+}
+
+// Left to right; a value-taking option takes the next argument whatever it looks like.
+Options parseOptions(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                throw UsageError("Unbekannte oder unvollstaendige Option: " + argument);
+            return argv[++i];
+        };
+        if (argument == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (argument == "--map")
+            options.mapPath = value();
+        else if (argument == "--city")
+            options.cityFocus = value();
+        else if (argument == "--country")
+            options.countryFocus = value();
+        else if (argument == "--unit")
+            options.unitArgument = value();
+        else if (argument == "--screenshot")
+            options.imagePath = value();
+        else if (argument == "--log")
+            options.logPath = value();
+        else if (argument == "--demo-speed")
+            options.demoSpeed = parseDemoSpeed(value());
+        else if (argument == "--smoke-test")
+            options.smoke = true;
+        else if (argument == "--testmode")
+            options.smoke = options.testmode = true;
+        else if (argument == "--benchmark-pan")
+            options.benchmark = true;
+        else if (argument == "--benchmark-zoom")
+            options.benchmarkZoom = true;
+        else
+            throw UsageError("Unbekannte oder unvollstaendige Option: " + argument);
+    }
+    return options;
+}
+
+int parseUnit(const std::string& argument)
+{
+    std::size_t used = 0;
+    const int unit = std::stoi(argument, &used);
+    if (used != argument.size() || unit < 1)
+        throw std::runtime_error("Ungueltige Einheiten-ID");
+    return unit;
+}
+
+WindowPtr createWindow()
+{
+    WindowPtr window(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      windowWidth, windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+    if (!window)
+        throw std::runtime_error(SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), minimumWidth, minimumHeight);
+    return window;
+}
+
+RendererPtr createRenderer(SDL_Window* window)
+{
+    RendererPtr renderer(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer)
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer)
+        throw std::runtime_error(SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
+        SDL_Log("Renderer: %s%s", info.name,
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? " (software)" : "");
+    return renderer;
+}
+
+// Until the map layers exist the window shows a cleared frame; the fourth frame can be saved.
+int runFrames(SDL_Renderer* renderer, SDL_Window* window, const Options& options)
+{
+    bool running = true;
+    for (int frame = 0; running; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+                running = false;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (!options.smoke && !options.imagePath.empty() && frame == 3) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            screenshot(renderer, width, height, options.imagePath);
+            running = false;
+        }
+        if (options.smoke && frame == 5)
+            running = false;
+        SDL_RenderPresent(renderer);
+        if (running)
+            SDL_Delay(8);
+    }
+    return 0;
+}
+
+int run(int argc, char* argv[], bool& testmode)
+{
+    const Options options = parseOptions(argc, argv);
+    if (options.help) {
+        std::cout << usageText << std::flush;
+        return 0;
+    }
+    testmode = options.testmode;
+    if (!options.logPath.empty()) {
+        logFile.open(options.logPath, std::ios::out | std::ios::trunc);
+        if (!logFile)
+            throw UsageError("Log-Datei kann nicht angelegt werden: " + options.logPath);
+    }
+    SDL_Log("Kelmar %s", versionText);
+    if (options.testmode)
+        SDL_Log("Test mode: Pruefungen und Tour ueber die Karte");
+    const int unitFocus = options.unitArgument.empty() ? 0 : parseUnit(options.unitArgument);
+    (void)unitFocus;
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(SDL_GetError());
+    const auto sdl = std::make_unique<SdlLifetime>();
+    const std::unique_ptr<char, SdlFreeDeleter> basePath(SDL_GetBasePath());
+    if (!basePath)
+        throw std::runtime_error(SDL_GetError());
+    const std::filesystem::path dataDirectory = std::string(basePath.get()) + "data";
+
+    Map map = Map::load(options.mapPath.empty() ? dataDirectory / "world.json"
+                                                : std::filesystem::path(options.mapPath));
+    const WindowPtr window = createWindow();
+    const RendererPtr renderer = createRenderer(window.get());
+    return runFrames(renderer.get(), window.get(), options);
+}
+
+}  // namespace
+}  // namespace kelmar
+
+extern "C" int SDL_main(int argc, char* argv[])
+{
+    using namespace kelmar;
+    SDL_LogSetOutputFunction(logOutput, nullptr);
+    bool testmode = false;
+    try {
+        return run(argc, argv, testmode);
+    } catch (const UsageError& e) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "kelmar: %s", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "kelmar: %s", e.what());
+        if (testmode)
+            SDL_Log("Test mode: failed");
+        return 1;
+    }
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "FlatHashMap.h"
+#include "Hex.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmar {
+
+// The numeric value is packed into the tile byte, so the order is fixed.
+enum class Terrain : std::int32_t {
+    Plain = 0,
+    Forest = 1,
+    Hills = 2,
+    Mountain = 3,
+    City = 4,
+    Water = 5,
+    Farmland = 6,
+    Wetland = 7,
+    Desert = 8,
+    Ice = 9,
+    Scrub = 10,
+};
+
+inline constexpr int terrainCount = 11;
+
+std::string_view terrainId(Terrain terrain);
+
+struct Tile {
+    Terrain terrain = Terrain::Plain;
+    bool road = false;
+    bool bridge = false;
+};
+
+struct RiverEdge {
+    Hex a;
+    Hex b;
+    std::uint8_t widthClass = 1;
+    bool bridge = false;
+    bool cityCrossing = false;
+};
+
+class MapReader;
+
+class Map {
+public:
+    static constexpr int maxDimension = 8192;
+    static constexpr long long maxCells = 32000000;
+    static constexpr std::uint32_t noEdge = 0xffffffffu;
+
+    Map() = default;
+    Map(Map&&) noexcept = default;
+    Map& operator=(Map&&) noexcept = default;
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::string_view name() const { return name_; }
+    bool offsetRows() const { return offsetRows_; }
+    bool wraps() const { return wrapHorizontal_; }
+    bool isWorld() const { return world_; }
+    bool hasRoads() const { return hasRoads_; }
+
+    Hex hexAt(int column, int row) const;
+    int column(Hex h) const;
+    bool contains(Hex h) const;
+    std::optional<Hex> canonical(Hex h) const;
+    std::vector<Hex> adjacent(Hex h) const;
+    double period() const { return width_ * sqrt3; }
+    Point worldExtent() const;
+    Point geography(Hex h) const;
+    Hex hexAtGeography(Point p) const;
+    Tile at(Hex h) const;
+
+    const std::vector<RiverEdge>& rivers() const { return rivers_; }
+    const RiverEdge* riverEdge(Hex a, Hex b) const;
+    bool riverBetween(Hex a, Hex b) const { return riverEdge(a, b) != nullptr; }
+    bool bridgeBetween(Hex a, Hex b) const;
+    bool riverCrossingOpen(Hex a, Hex b) const;
+    bool setBridge(Hex a, Hex b, bool enabled);
+    const std::vector<std::uint32_t>& riverSources(std::size_t edge) const;
+    std::uint64_t edgeKey(Hex a, Hex b) const;
+
+    Point sourcePoint(Point p) const { return {p.x * sourceScaleX_, p.y * sourceScaleY_}; }
+    Point gridPoint(Point p) const { return {p.x / sourceScaleX_, p.y / sourceScaleY_}; }
+    void syncSourceBridge(const Map& source, std::size_t river);
+
+    static Map load(std::istream& in);
+    static Map load(const std::filesystem::path& path);
+    static Map regularWorld(const Map& source, double ratio);
+
+private:
+    friend class MapReader;
+
+    static std::uint8_t pack(Tile tile);
+    std::size_t index(Hex h) const { return static_cast<std::size_t>(h.r) * width_ + column(h); }
+    // Appends an edge between two cells already known to be distinct neighbours on the map;
+    // returns false when the pair already has an edge.
+    bool appendRiver(const RiverEdge& edge);
+    RiverEdge* riverEdgeMutable(Hex a, Hex b);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+    bool offsetRows_ = false;
+    bool wrapHorizontal_ = false;
+    bool world_ = false;
+    bool hasRoads_ = false;
+    std::vector<std::uint8_t> tiles_;
+    std::vector<RiverEdge> rivers_;
+    FlatHashMap<std::uint32_t> riverIndex_;
+    int sourceWidth_ = 0;
+    int sourceHeight_ = 0;
+    double sourceScaleX_ = 1.0;
+    double sourceScaleY_ = 1.0;
+    std::vector<std::vector<std::uint32_t>> sourceRiverEdges_;
+    std::vector<std::vector<std::uint32_t>> riverSources_;
+    std::vector<std::uint32_t> bridgeEdge_;
+};
+
+}  // namespace kelmar
