@@ -1,0 +1,152 @@
+#include "Noise.h"
+#include "Relief.h"
+#include "TerrainTextures.h"
+
+#include <cmath>
+
+namespace kelmar::art {
+
+namespace {
+
+// Gentle undulation so open ground is not flat paint.
+Field swell(std::uint32_t seed, float depth)
+{
+    Field h(cellSize, cellSize);
+    for (int y = 0; y < cellSize; ++y)
+        for (int x = 0; x < cellSize; ++x)
+            h.at(x, y) = fbm(tileUnit(x, cellSize), tileUnit(y, cellSize), 3, 4, seed) * depth;
+    return h;
+}
+
+}  // namespace
+
+Image paintMeadow()
+{
+    Image image(cellSize, cellSize);
+    Field h = swell(11u, 14.0f);
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            Color c = mix(rgb(92, 118, 66), rgb(134, 154, 92), 0.5f + 0.5f * fbm(u, v, 4, 3, 12u));
+            c = mix(c, rgb(166, 162, 98), smoothstep(0.25f, 0.7f, fbm(u, v, 3, 3, 13u)) * 0.7f);
+            CellSample tuft = cells(u, v, 14, 14u);
+            c = brightened(c, 1.0f - 0.14f * smoothstep(0.42f, 0.15f, tuft.nearest) +
+                                  0.06f * noise(u, v, 64, 96, 15u));
+            image.at(x, y) = brightened(c, 0.75f + 0.25f * lightAt(h, x, y));
+        }
+    }
+    return image;
+}
+
+Image paintFarmland()
+{
+    static constexpr Color crops[] = {rgb(122, 92, 60), rgb(196, 170, 92), rgb(128, 150, 76),
+                                      rgb(176, 160, 86), rgb(150, 112, 72), rgb(208, 188, 110)};
+    Image image(cellSize, cellSize);
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            // Four blocks with slightly crooked boundaries, strips alternating direction.
+            float bu = u + 0.018f * noise(u, v, 4, 31u);
+            float bv = v + 0.018f * noise(u, v, 4, 32u);
+            int blockX = static_cast<int>(std::floor(bu * 2.0f));
+            int blockY = static_cast<int>(std::floor(bv * 2.0f));
+            std::uint32_t block = static_cast<std::uint32_t>(((blockX & 1) + 2 * (blockY & 1)));
+            bool across = ((blockX + blockY) & 1) != 0;
+            float along = across ? bv : bu;
+            float strips = along * 12.0f + 0.8f * unit(hash(block, 7u, 33u));
+            int index = (static_cast<int>(std::floor(strips)) % 12 + 12) % 12;
+            std::uint32_t strip = hash(block, static_cast<std::uint32_t>(index), 34u);
+            Color c = crops[strip % 6u];
+            float furrow = std::sin(6.2831853f * 72.0f * (across ? v : u));
+            bool ploughed = strip % 6u == 0u || strip % 6u == 4u;
+            c = brightened(c, 1.0f + (ploughed ? 0.12f : 0.05f) * furrow +
+                                  0.06f * fbm(u, v, 8, 2, 35u));
+            // A pale track between strips, a hedge between blocks.
+            float toStrip = std::abs(fraction(strips) - 0.5f) * 2.0f;
+            c = mix(c, rgb(190, 178, 130), smoothstep(0.9f, 0.97f, toStrip) * 0.6f);
+            float toBlock = std::min(std::abs(fraction(bu * 2.0f + 0.5f) - 0.5f),
+                                     std::abs(fraction(bv * 2.0f + 0.5f) - 0.5f));
+            float hedge = smoothstep(0.022f, 0.008f, toBlock);
+            float bushy = 0.5f + 0.5f * noise(u, v, 48, 36u);
+            c = mix(c, brightened(rgb(70, 92, 50), 0.8f + 0.4f * bushy), hedge * 0.95f);
+            image.at(x, y) = c;
+        }
+    }
+    return image;
+}
+
+Image paintDesert()
+{
+    Image image(cellSize, cellSize);
+    Field h(cellSize, cellSize);
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            // Whole numbers of dunes across the tile keep the crests continuous.
+            float phase = 3.0f * u + 1.0f * v + 0.35f * fbm(u, v, 2, 3, 41u);
+            float s = fraction(phase);
+            float dune = s < 0.72f ? smoothstep(0.0f, 0.72f, s) : smoothstep(1.0f, 0.72f, s);
+            float ripple = std::sin(6.2831853f * (26.0f * u + 9.0f * v) + 3.0f * noise(u, v, 6, 42u));
+            h.at(x, y) = dune * (18.0f + 8.0f * noise(u, v, 3, 43u)) + ripple * 0.35f;
+        }
+    }
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            Color c = mix(rgb(214, 186, 132), rgb(190, 158, 110), 0.5f + 0.5f * fbm(u, v, 4, 3, 44u));
+            float pebbles = smoothstep(0.35f, 0.7f, fbm(u, v, 5, 3, 45u));
+            c = mix(c, rgb(170, 140, 104), pebbles * (0.5f + 0.5f * noise(u, v, 64, 46u)));
+            float light = lightAt(h, x, y);
+            c = brightened(c, 0.7f + 0.3f * light);
+            c = mix(c, rgb(160, 120, 92), shadowAt(h, x, y, 20) * 0.4f);
+            image.at(x, y) = c;
+        }
+    }
+    return image;
+}
+
+Image paintIce()
+{
+    Image image(cellSize, cellSize);
+    Field h = swell(51u, 18.0f);
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            Color c = mix(rgb(236, 242, 246), rgb(196, 214, 226), 0.5f + 0.5f * fbm(u, v, 4, 4, 52u));
+            // Wind-carved streaks and a net of pressure cracks.
+            float streak = noise(u, v, 3, 40, 53u);
+            c = brightened(c, 1.0f + 0.04f * streak);
+            CellSample floe = cells(u + 0.03f * noise(u, v, 6, 54u), v, 4, 55u);
+            float crack = smoothstep(0.05f, 0.0f, floe.second - floe.nearest);
+            c = mix(c, rgb(132, 164, 184), crack * 0.8f);
+            c = brightened(c, 0.8f + 0.2f * lightAt(h, x, y));
+            c = mix(c, rgb(150, 178, 206), shadowAt(h, x, y, 16) * 0.5f);
+            image.at(x, y) = c;
+        }
+    }
+    return image;
+}
+
+Image paintTownGround()
+{
+    Image image(cellSize, cellSize);
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            CellSample block = cells(u, v, 6, 61u);
+            Color c = brightened(rgb(150, 140, 120), 0.85f + 0.3f * unit(block.id));
+            float street = smoothstep(0.08f, 0.04f, block.second - block.nearest);
+            image.at(x, y) = mix(c, rgb(176, 170, 156), street);
+        }
+    }
+    return image;
+}
+
+}  // namespace kelmar::art
