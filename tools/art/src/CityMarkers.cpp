@@ -1,0 +1,150 @@
+#include "CityMarkers.h"
+
+#include "Buildings.h"
+#include "Noise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelmar::art {
+
+namespace {
+
+constexpr int pictureSize = 256;
+constexpr Color ink = rgb(30, 28, 30);
+constexpr Color roofs[] = {rgb(176, 72, 50), rgb(150, 60, 44), rgb(188, 98, 60), rgb(100, 106, 120)};
+constexpr Color spire = rgb(84, 136, 118);
+constexpr Color flatRoof = rgb(170, 176, 180);
+
+struct Settlement {
+    int houses;
+    int towers;
+    int highRises;
+    float radius;  // of the ground the buildings stand on
+    bool walls;
+    std::uint32_t seed;
+};
+
+constexpr Settlement village{3, 1, 0, 50.0f, false, 1u};
+constexpr Settlement town{8, 1, 0, 72.0f, false, 2u};
+constexpr Settlement city{14, 2, 0, 84.0f, true, 3u};
+constexpr Settlement metropolis{20, 1, 7, 104.0f, false, 4u};
+constexpr Settlement marker{7, 1, 0, 66.0f, true, 5u};
+
+constexpr float centreX = 128.0f;
+constexpr float centreY = 150.0f;
+// Ground seen at a slant: depth is foreshortened.
+constexpr float slant = 0.62f;
+
+Vec sunflower(int i, int n, float radius)
+{
+    float r = radius * std::sqrt((i + 0.5f) / n);
+    float angle = i * 2.3999632f;
+    return {centreX + r * std::cos(angle), centreY + r * std::sin(angle) * slant};
+}
+
+struct Ring {
+    std::vector<Vec> towers;  // in order around the town
+};
+
+std::vector<Building> layOut(const Settlement& s)
+{
+    std::vector<Building> buildings;
+    int n = s.towers + s.highRises + s.houses;
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t h = hash(static_cast<std::uint32_t>(i), s.seed, 201u);
+        Vec at = sunflower(i, n, s.radius);
+        at.x += (unit(h) - 0.5f) * 8.0f;
+        if (i < s.highRises) {
+            buildings.push_back({BuildingKind::HighRise, at, 26.0f + 10.0f * unit(hash(h, 1u, 201u)),
+                                 0.0f, 70.0f + 50.0f * unit(hash(h, 2u, 201u)), flatRoof});
+        } else if (i < s.highRises + s.towers) {
+            buildings.push_back({BuildingKind::Tower, at, 20.0f, 44.0f,
+                                 52.0f + 8.0f * unit(hash(h, 2u, 201u)), spire});
+        } else {
+            buildings.push_back({BuildingKind::House, at, 34.0f + 16.0f * unit(hash(h, 1u, 201u)),
+                                 16.0f + 8.0f * unit(hash(h, 2u, 201u)),
+                                 13.0f + 6.0f * unit(hash(h, 3u, 201u)),
+                                 roofs[hash(h, 4u, 201u) % 4u]});
+        }
+    }
+    // Far buildings first, so nearer ones hide them.
+    std::stable_sort(buildings.begin(), buildings.end(),
+                     [](const Building& a, const Building& b) { return a.ground.y < b.ground.y; });
+    return buildings;
+}
+
+Ring wallRing(const Settlement& s)
+{
+    Ring ring;
+    for (int k = 0; k < 8; ++k) {
+        float angle = k * 0.7853982f + 0.39f;
+        ring.towers.push_back({centreX + (s.radius + 18.0f) * std::cos(angle),
+                               centreY + 8.0f + (s.radius + 18.0f) * std::sin(angle) * slant});
+    }
+    return ring;
+}
+
+// The half of the ring behind the town (front = false) or before it.
+void drawRing(Image& image, const Ring& ring, bool front)
+{
+    std::size_t n = ring.towers.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Vec a = ring.towers[k];
+        Vec b = ring.towers[(k + 1) % n];
+        if (((a.y + b.y) * 0.5f > centreY + 8.0f) == front) drawWall(image, a, b, 16.0f);
+    }
+    for (Vec t : ring.towers)
+        if ((t.y > centreY + 8.0f) == front)
+            drawBuilding(image, {BuildingKind::WallTower, t, 18.0f, 10.0f, 28.0f, spire});
+}
+
+// The texels within radius of any opaque texel.
+float nearbyCover(const Image& layer, int x, int y, int radius)
+{
+    float cover = 0.0f;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= radius * radius)
+                cover = std::max(cover, layer.at(x + dx, y + dy).a);
+    return cover;
+}
+
+// Buildings on a dark halo with a shadow to the south-east, so that the
+// picture stands out on any terrain even when drawn 20 pixels wide.
+Image paintSettlement(const Settlement& s)
+{
+    Image layer(pictureSize, pictureSize, withAlpha(ink, 0.0f));
+    Ring ring = s.walls ? wallRing(s) : Ring{};
+    drawRing(layer, ring, false);
+    for (const Building& b : layOut(s)) drawBuilding(layer, b);
+    drawRing(layer, ring, true);
+    Image picture(pictureSize, pictureSize, withAlpha(ink, 0.0f));
+    for (int y = 0; y < pictureSize; ++y) {
+        for (int x = 0; x < pictureSize; ++x) {
+            blendPixel(picture, x, y, ink, 0.4f * nearbyCover(layer, x - 7, y - 5, 4));
+            blendPixel(picture, x, y, ink, 0.85f * nearbyCover(layer, x, y, 5));
+            blendPixel(picture, x, y, layer.at(x, y));
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+Image paintCityMarker()
+{
+    return paintSettlement(marker);
+}
+
+Image paintCitySizeMarkers()
+{
+    Image sheet(4 * pictureSize, pictureSize);
+    int style = 0;
+    for (const Settlement& s : {village, town, city, metropolis})
+        paste(sheet, paintSettlement(s), pictureSize * style++, 0);
+    return sheet;
+}
+
+}  // namespace kelmar::art
