@@ -409,7 +409,7 @@ Map Map::load(const std::filesystem::path& path)
     std::ifstream in;
     if (!std::filesystem::is_directory(path, ignored))
         in.open(path, std::ios::binary);
-    if (!in)
+    if (!in.is_open())
         throw std::runtime_error("Karte kann nicht geoeffnet werden: " + path.string());
     try {
         return load(in);
