@@ -10,9 +10,7 @@ namespace {
 // A hexagon covers the middle 78 % of its cell.
 constexpr float hexShare = 0.78f;
 
-}  // namespace
-
-void matchMean(Image& image, Color target)
+void scaleTowards(Image& image, Color target)
 {
     int lo = static_cast<int>(std::lround(image.width() * (1.0f - hexShare) * 0.5f));
     int hi = image.width() - lo;
@@ -36,6 +34,15 @@ void matchMean(Image& image, Color target)
             c = {std::min(c.r * gr, 1.0f), std::min(c.g * gg, 1.0f), std::min(c.b * gb, 1.0f), c.a};
         }
     }
+}
+
+}  // namespace
+
+void matchMean(Image& image, Color target)
+{
+    // Texels clipped at full brightness cannot follow the gain; the others
+    // make up for them over a few rounds.
+    for (int round = 0; round < 4; ++round) scaleTowards(image, target);
 }
 
 }  // namespace kelmar::art
