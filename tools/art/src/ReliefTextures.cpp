@@ -2,6 +2,7 @@
 #include "Relief.h"
 #include "TerrainTextures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar::art {
@@ -39,7 +40,7 @@ Image paintHills()
 {
     Field h = heightField([](float u, float v) {
         return 34.0f * bumps(u, v, 3, 91u, 0.42f) + 12.0f * bumps(u, v, 6, 92u, 0.4f) +
-               3.0f * fbm(u, v, 8, 3, 93u);
+               2.0f * fbm(u, v, 8, 2, 93u);
     });
     float top = 0.0f;
     for (int y = 0; y < cellSize; ++y)
@@ -52,7 +53,7 @@ Image paintHills()
             float e = h.at(x, y) / top;
             Color c = mix(rgb(118, 124, 78), rgb(168, 152, 104), smoothstep(0.15f, 0.55f, e));
             c = mix(c, rgb(192, 176, 126), smoothstep(0.6f, 0.95f, e));
-            c = brightened(c, 1.0f + 0.07f * fbm(u, v, 16, 2, 94u));
+            c = brightened(c, 1.0f + 0.06f * fbm(u, v, 16, 2, 94u) + 0.07f * noise(u, v, 96, 95u));
             float light = lightAt(h, x, y);
             c = brightened(c, 0.35f + 0.65f * light);
             c = mix(c, rgb(70, 70, 52), shadowAt(h, x, y, 24) * 0.45f);
@@ -62,11 +63,40 @@ Image paintHills()
     return image;
 }
 
+// A faceted peak: the faces' slopes meet in sharp ridges. Distances wrap
+// like the tile.
+float pyramid(float u, float v, float cu, float cv, float size, std::uint32_t seed)
+{
+    float du = (fraction(u - cu + 0.5f) - 0.5f) / size;
+    float dv = (fraction(v - cv + 0.5f) - 0.5f) / size;
+    float reach = 0.0f;
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        float angle = (k + 0.6f * unit(hash(k, seed, 109u))) * 1.2566371f;
+        reach = std::max(reach, du * std::cos(angle) + dv * std::sin(angle));
+    }
+    return std::max(1.0f - reach, 0.0f);
+}
+
+// The main summit in the middle of the tile, a second at its corners, so
+// every hexagon shows a whole mountain.
+float summits(float u, float v)
+{
+    return std::max({pyramid(u, v, 0.5f, 0.46f, 0.36f, 1u), 0.7f * pyramid(u, v, 0.0f, 0.0f, 0.3f, 2u),
+                     0.45f * pyramid(u, v, 0.04f, 0.55f, 0.2f, 3u),
+                     0.45f * pyramid(u, v, 0.56f, 0.04f, 0.2f, 4u),
+                     0.35f * pyramid(u, v, 0.3f, 0.8f, 0.16f, 5u),
+                     0.35f * pyramid(u, v, 0.78f, 0.28f, 0.16f, 6u)});
+}
+
 Image paintMountains()
 {
     Field h = heightField([](float u, float v) {
-        float massif = bumps(u, v, 2, 101u, 0.5f);
-        return 60.0f * massif * (0.35f + ridges(u, v, 3, 5, 102u)) + 6.0f * fbm(u, v, 16, 2, 103u);
+        float wu = u + 0.05f * fbm(u, v, 3, 2, 106u);
+        float wv = v + 0.05f * fbm(u, v, 3, 2, 107u);
+        float peak = summits(wu, wv);
+        // Gullies score the faces.
+        return 110.0f * peak + 22.0f * peak * ridges(wu, wv, 6, 3, 102u) +
+               3.0f * fbm(u, v, 16, 2, 103u);
     });
     float top = 0.0f;
     float bottom = 1e9f;
@@ -82,17 +112,17 @@ Image paintMountains()
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
             float e = (h.at(x, y) - bottom) / (top - bottom);
-            Color rock = mix(rgb(104, 110, 96), rgb(128, 132, 136), smoothstep(0.2f, 0.6f, e));
-            rock = brightened(rock, 1.0f + 0.1f * fbm(u, v, 24, 2, 104u));
+            Color rock = mix(rgb(112, 108, 96), rgb(126, 128, 132), smoothstep(0.1f, 0.45f, e));
+            rock = brightened(rock, 1.0f + 0.08f * fbm(u, v, 16, 2, 104u));
             float light = lightAt(h, x, y);
             float slope = std::abs(h.at(x + 1, y) - h.at(x - 1, y)) + std::abs(h.at(x, y + 1) - h.at(x, y - 1));
             // Snow lies on the heights and slides off the steepest faces.
-            float snowLine = 0.58f + 0.08f * noise(u, v, 8, 105u);
-            float snow = smoothstep(snowLine, snowLine + 0.06f, e) * smoothstep(7.0f, 3.5f, slope);
-            Color c = mix(rock, rgb(238, 242, 248), snow);
-            c = brightened(c, 0.3f + 0.7f * light);
-            float shade = shadowAt(h, x, y, 32);
-            c = mix(c, mix(rgb(48, 52, 62), rgb(120, 140, 170), snow), shade * 0.55f);
+            float snowLine = 0.5f + 0.1f * noise(u, v, 8, 105u);
+            float snow = smoothstep(snowLine, snowLine + 0.06f, e) * smoothstep(20.0f, 10.0f, slope);
+            Color c = mix(rock, rgb(240, 244, 250), snow);
+            c = brightened(c, 0.35f + 0.65f * light);
+            float shade = shadowAt(h, x, y, 40);
+            c = mix(c, mix(rgb(52, 56, 66), rgb(132, 150, 184), snow), shade * 0.5f);
             image.at(x, y) = c;
         }
     }
