@@ -31,6 +31,7 @@ Canopy growCanopy(int size, const std::vector<Crown>& crowns, CrownShape shape)
     for (const Crown& c : crowns) {
         int reach = static_cast<int>(std::ceil(c.radius * 1.2f));
         float phase = unit(c.id) * 6.2831853f;
+        float phase2 = unit(hash(c.id, 7u, 0u)) * 6.2831853f;
         for (int y = -reach; y <= reach; ++y) {
             for (int x = -reach; x <= reach; ++x) {
                 int tx = static_cast<int>(std::floor(c.x)) + x;
@@ -38,14 +39,21 @@ Canopy growCanopy(int size, const std::vector<Crown>& crowns, CrownShape shape)
                 float dx = tx + 0.5f - c.x;
                 float dy = ty + 0.5f - c.y;
                 float angle = std::atan2(dy, dx);
-                // Lobed outlines: leafy clumps for round crowns, branch tips for pointed.
-                float edge = shape == CrownShape::Round
-                                 ? c.radius * (0.9f + 0.1f * std::cos(5.0f * angle + phase))
-                                 : c.radius * (0.82f + 0.18f * std::cos(8.0f * angle + phase));
+                // Irregular outlines: leafy clumps for round crowns, branch tips for pointed.
+                float lobes = shape == CrownShape::Round
+                                  ? 0.06f * std::cos(3.0f * angle + phase) +
+                                        0.05f * std::cos(7.0f * angle + phase2)
+                                  : 0.07f * std::cos(9.0f * angle + phase) +
+                                        0.05f * std::cos(4.0f * angle + phase2);
+                float edge = c.radius * (0.9f + lobes);
                 float d = std::hypot(dx, dy) / edge;
                 if (d >= 1.0f) continue;
                 float h = shape == CrownShape::Round ? c.height * std::sqrt(1.0f - d * d)
-                                                     : c.height * (1.0f - d);
+                                                     : c.height * (1.0f - d) * (1.0f - d * 0.3f);
+                // Leaf clusters catch the light unevenly.
+                h += c.radius * 0.12f *
+                     noise(static_cast<float>(tx) / size, static_cast<float>(ty) / size, 40,
+                           c.id);
                 if (h > canopy.height.at(tx, ty)) {
                     canopy.height.at(tx, ty) = h;
                     canopy.owner.at(tx, ty) = c.id;

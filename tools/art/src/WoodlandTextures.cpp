@@ -56,10 +56,10 @@ Image paintBroadleafForest()
     auto crowns = scatterCrowns(cellSize, 11, 12.0f, 19.0f, 111u, [](float u, float v) {
         return 0.93f + 0.2f * noise(u, v, 3, 112u);
     });
-    static constexpr Color foliage[] = {rgb(56, 100, 64), rgb(66, 110, 60), rgb(48, 90, 68),
-                                        rgb(76, 114, 62), rgb(60, 96, 56)};
+    static constexpr Color foliage[] = {rgb(56, 98, 72), rgb(64, 106, 70), rgb(48, 88, 70),
+                                        rgb(72, 110, 72), rgb(60, 96, 66)};
     return paintCanopy(growCanopy(cellSize, crowns, CrownShape::Round), foliage,
-                       paintGround(rgb(30, 50, 38), rgb(42, 58, 34), 114u), 0.5f, 113u);
+                       paintGround(rgb(28, 50, 44), rgb(40, 58, 40), 114u), 0.5f, 113u);
 }
 
 Image paintConiferForest()
