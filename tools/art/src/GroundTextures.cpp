@@ -23,13 +23,13 @@ Field swell(std::uint32_t seed, float depth)
 Image paintMeadow()
 {
     Image image(cellSize, cellSize);
-    Field h = swell(11u, 14.0f);
+    Field h = swell(11u, 10.0f);
     for (int y = 0; y < cellSize; ++y) {
         for (int x = 0; x < cellSize; ++x) {
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
-            Color c = mix(rgb(92, 118, 66), rgb(134, 154, 92), 0.5f + 0.5f * fbm(u, v, 4, 3, 12u));
-            c = mix(c, rgb(166, 162, 98), smoothstep(0.25f, 0.7f, fbm(u, v, 3, 3, 13u)) * 0.7f);
+            Color c = mix(rgb(92, 118, 66), rgb(134, 154, 92), 0.5f + 0.5f * fbm(u, v, 6, 3, 12u));
+            c = mix(c, rgb(166, 162, 98), smoothstep(0.3f, 0.8f, fbm(u, v, 5, 3, 13u)) * 0.5f);
             CellSample tuft = cells(u, v, 14, 14u);
             c = brightened(c, 1.0f - 0.14f * smoothstep(0.42f, 0.15f, tuft.nearest) +
                                   0.06f * noise(u, v, 64, 96, 15u));
@@ -98,12 +98,12 @@ Image paintDesert()
         for (int x = 0; x < cellSize; ++x) {
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
-            Color c = mix(rgb(214, 186, 132), rgb(190, 158, 110), 0.5f + 0.5f * fbm(u, v, 4, 3, 44u));
-            float pebbles = smoothstep(0.35f, 0.7f, fbm(u, v, 5, 3, 45u));
-            c = mix(c, rgb(170, 140, 104), pebbles * (0.5f + 0.5f * noise(u, v, 64, 46u)));
+            Color c = mix(rgb(212, 184, 130), rgb(194, 164, 114), 0.5f + 0.5f * fbm(u, v, 5, 3, 44u));
+            float gravel = smoothstep(0.35f, 0.8f, fbm(u, v, 6, 3, 45u));
+            c = mix(c, rgb(176, 146, 108), gravel * 0.6f);
             float light = lightAt(h, x, y);
             c = brightened(c, 0.7f + 0.3f * light);
-            c = mix(c, rgb(160, 120, 92), shadowAt(h, x, y, 20) * 0.4f);
+            c = mix(c, rgb(176, 134, 100), shadowAt(h, x, y, 20) * 0.3f);
             image.at(x, y) = c;
         }
     }
@@ -113,20 +113,29 @@ Image paintDesert()
 Image paintIce()
 {
     Image image(cellSize, cellSize);
-    Field h = swell(51u, 18.0f);
+    Field h(cellSize, cellSize);
     for (int y = 0; y < cellSize; ++y) {
         for (int x = 0; x < cellSize; ++x) {
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
-            Color c = mix(rgb(236, 242, 246), rgb(196, 214, 226), 0.5f + 0.5f * fbm(u, v, 4, 4, 52u));
-            // Wind-carved streaks and a net of pressure cracks.
-            float streak = noise(u, v, 3, 40, 53u);
-            c = brightened(c, 1.0f + 0.04f * streak);
+            // Drifts combed by the wind into long ridges.
+            float drift = std::sin(6.2831853f * (4.0f * u + 2.0f * v) + 2.5f * fbm(u, v, 3, 3, 56u));
+            h.at(x, y) = 9.0f * drift * drift + 5.0f * fbm(u, v, 4, 3, 51u);
+        }
+    }
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            float u = tileUnit(x, cellSize);
+            float v = tileUnit(y, cellSize);
+            Color c = mix(rgb(238, 244, 248), rgb(206, 222, 232), 0.5f + 0.5f * fbm(u, v, 6, 3, 52u));
+            c = brightened(c, 1.0f + 0.03f * noise(u, v, 4, 48, 53u));
+            // Pressure cracks here and there, not a paved net.
             CellSample floe = cells(u + 0.03f * noise(u, v, 6, 54u), v, 4, 55u);
-            float crack = smoothstep(0.05f, 0.0f, floe.second - floe.nearest);
-            c = mix(c, rgb(132, 164, 184), crack * 0.8f);
+            float crack = smoothstep(0.035f, 0.0f, floe.second - floe.nearest) *
+                          smoothstep(-0.1f, 0.3f, noise(u, v, 5, 57u));
+            c = mix(c, rgb(120, 156, 180), crack * 0.85f);
             c = brightened(c, 0.8f + 0.2f * lightAt(h, x, y));
-            c = mix(c, rgb(150, 178, 206), shadowAt(h, x, y, 16) * 0.5f);
+            c = mix(c, rgb(150, 180, 210), shadowAt(h, x, y, 16) * 0.5f);
             image.at(x, y) = c;
         }
     }

@@ -12,9 +12,9 @@ namespace {
 // Bright thin crests of small waves, broken into short arcs.
 float rippleCrest(float u, float v, std::uint32_t seed)
 {
-    float phase = 7.0f * v + 1.0f * u + 0.9f * fbm(u, v, 2, 3, seed);
-    float crest = std::pow(std::max(std::sin(6.2831853f * phase), 0.0f), 10.0f);
-    return crest * smoothstep(0.0f, 0.6f, noise(u, v, 5, seed + 1u));
+    float phase = 10.0f * v + 1.0f * u + 0.9f * fbm(u, v, 3, 3, seed);
+    float crest = std::pow(std::max(std::sin(6.2831853f * phase), 0.0f), 8.0f);
+    return crest * smoothstep(0.0f, 0.5f, noise(u, v, 8, seed + 1u));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ Image paintWater()
         for (int x = 0; x < cellSize; ++x) {
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
-            Color c = mix(rgb(42, 90, 124), rgb(70, 126, 156), 0.5f + 0.5f * fbm(u, v, 2, 4, 71u));
+            Color c = mix(rgb(48, 98, 130), rgb(64, 118, 148), 0.5f + 0.5f * fbm(u, v, 4, 4, 71u));
             float trough = rippleCrest(u, fraction(v + 0.04f), 72u);
             c = brightened(c, 1.0f - 0.12f * trough);
             c = mix(c, rgb(150, 194, 214), rippleCrest(u, v, 72u) * 0.45f);
