@@ -15,7 +15,7 @@ constexpr int pictureSize = 256;
 constexpr Color ink = rgb(30, 28, 30);
 constexpr Color roofs[] = {rgb(176, 72, 50), rgb(150, 60, 44), rgb(188, 98, 60), rgb(100, 106, 120)};
 constexpr Color spire = rgb(84, 136, 118);
-constexpr Color flatRoof = rgb(170, 176, 180);
+constexpr Color highRiseRoofs[] = {rgb(170, 176, 180), rgb(196, 186, 160), rgb(120, 128, 140)};
 
 struct Settlement {
     int houses;
@@ -26,14 +26,14 @@ struct Settlement {
     std::uint32_t seed;
 };
 
-constexpr Settlement village{3, 1, 0, 50.0f, false, 1u};
-constexpr Settlement town{8, 1, 0, 72.0f, false, 2u};
-constexpr Settlement city{14, 2, 0, 84.0f, true, 3u};
-constexpr Settlement metropolis{20, 1, 7, 104.0f, false, 4u};
-constexpr Settlement marker{7, 1, 0, 66.0f, true, 5u};
+constexpr Settlement village{3, 1, 0, 52.0f, false, 1u};
+constexpr Settlement town{8, 1, 0, 74.0f, false, 2u};
+constexpr Settlement city{15, 2, 0, 70.0f, true, 3u};
+constexpr Settlement metropolis{24, 1, 8, 74.0f, false, 4u};
+constexpr Settlement marker{8, 1, 0, 66.0f, true, 5u};
 
-constexpr float centreX = 128.0f;
-constexpr float centreY = 150.0f;
+constexpr float centreX = 124.0f;
+constexpr float centreY = 152.0f;
 // Ground seen at a slant: depth is foreshortened.
 constexpr float slant = 0.62f;
 
@@ -57,15 +57,16 @@ std::vector<Building> layOut(const Settlement& s)
         Vec at = sunflower(i, n, s.radius);
         at.x += (unit(h) - 0.5f) * 8.0f;
         if (i < s.highRises) {
-            buildings.push_back({BuildingKind::HighRise, at, 26.0f + 10.0f * unit(hash(h, 1u, 201u)),
-                                 0.0f, 70.0f + 50.0f * unit(hash(h, 2u, 201u)), flatRoof});
+            buildings.push_back({BuildingKind::HighRise, at, 32.0f + 10.0f * unit(hash(h, 1u, 201u)),
+                                 0.0f, 74.0f + 40.0f * unit(hash(h, 2u, 201u)),
+                                 highRiseRoofs[hash(h, 4u, 201u) % 3u]});
         } else if (i < s.highRises + s.towers) {
-            buildings.push_back({BuildingKind::Tower, at, 20.0f, 44.0f,
-                                 52.0f + 8.0f * unit(hash(h, 2u, 201u)), spire});
+            buildings.push_back({BuildingKind::Tower, at, 28.0f, 52.0f,
+                                 62.0f + 8.0f * unit(hash(h, 2u, 201u)), spire});
         } else {
-            buildings.push_back({BuildingKind::House, at, 34.0f + 16.0f * unit(hash(h, 1u, 201u)),
-                                 16.0f + 8.0f * unit(hash(h, 2u, 201u)),
-                                 13.0f + 6.0f * unit(hash(h, 3u, 201u)),
+            buildings.push_back({BuildingKind::House, at, 46.0f + 20.0f * unit(hash(h, 1u, 201u)),
+                                 20.0f + 10.0f * unit(hash(h, 2u, 201u)),
+                                 17.0f + 8.0f * unit(hash(h, 3u, 201u)),
                                  roofs[hash(h, 4u, 201u) % 4u]});
         }
     }
