@@ -1,3 +1,4 @@
+#include "Crowns.h"
 #include "Noise.h"
 #include "Relief.h"
 #include "TerrainTextures.h"
@@ -36,26 +37,38 @@ float ridges(float u, float v, int period, int octaves, std::uint32_t seed)
 
 }  // namespace
 
+float hillHeight(float u, float v)
+{
+    return 34.0f * bumps(u, v, 3, 91u, 0.42f) + 12.0f * bumps(u, v, 6, 92u, 0.4f) +
+           2.0f * fbm(u, v, 8, 2, 93u);
+}
+
 Image paintHills()
 {
-    Field h = heightField([](float u, float v) {
-        return 34.0f * bumps(u, v, 3, 91u, 0.42f) + 12.0f * bumps(u, v, 6, 92u, 0.4f) +
-               2.0f * fbm(u, v, 8, 2, 93u);
-    });
+    Field ground = heightField(hillHeight);
     float top = 0.0f;
     for (int y = 0; y < cellSize; ++y)
-        for (int x = 0; x < cellSize; ++x) top = std::max(top, h.at(x, y));
+        for (int x = 0; x < cellSize; ++x) top = std::max(top, ground.at(x, y));
+    // Bushes gather in the valleys, leaving the crests bare.
+    auto bushes = scatterCrowns(cellSize, 20, 3.0f, 5.0f, 96u, [top](float u, float v) {
+        return 0.5f * smoothstep(0.4f, 0.15f, hillHeight(u, v) / top);
+    });
+    Canopy canopy = growCanopy(cellSize, bushes, CrownShape::Round);
+    Field h = ground;
+    for (int y = 0; y < cellSize; ++y)
+        for (int x = 0; x < cellSize; ++x) h.at(x, y) += canopy.height.at(x, y);
     Image image(cellSize, cellSize);
     for (int y = 0; y < cellSize; ++y) {
         for (int x = 0; x < cellSize; ++x) {
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
-            float e = h.at(x, y) / top;
+            float e = ground.at(x, y) / top;
             Color c = mix(rgb(118, 124, 78), rgb(168, 152, 104), smoothstep(0.15f, 0.55f, e));
-            c = mix(c, rgb(192, 176, 126), smoothstep(0.6f, 0.95f, e));
-            c = brightened(c, 1.0f + 0.06f * fbm(u, v, 16, 2, 94u) + 0.07f * noise(u, v, 96, 95u));
-            float light = lightAt(h, x, y);
-            c = brightened(c, 0.35f + 0.65f * light);
+            c = mix(c, rgb(196, 180, 128), smoothstep(0.6f, 0.95f, e));
+            // Grass combed downhill by the wind.
+            c = brightened(c, 1.0f + 0.06f * fbm(u, v, 16, 2, 94u) + 0.08f * noise(u, v, 24, 96, 95u));
+            if (canopy.owner.at(x, y) != 0) c = rgb(86, 100, 58);
+            c = brightened(c, 0.3f + 0.7f * lightAt(h, x, y));
             c = mix(c, rgb(70, 70, 52), shadowAt(h, x, y, 24) * 0.45f);
             image.at(x, y) = c;
         }
