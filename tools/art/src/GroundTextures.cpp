@@ -30,9 +30,9 @@ Image paintMeadow()
             float v = tileUnit(y, cellSize);
             Color c = mix(rgb(92, 118, 66), rgb(134, 154, 92), 0.5f + 0.5f * fbm(u, v, 6, 3, 12u));
             c = mix(c, rgb(166, 162, 98), smoothstep(0.3f, 0.8f, fbm(u, v, 5, 3, 13u)) * 0.5f);
-            CellSample tuft = cells(u, v, 14, 14u);
-            c = brightened(c, 1.0f - 0.14f * smoothstep(0.42f, 0.15f, tuft.nearest) +
-                                  0.06f * noise(u, v, 64, 96, 15u));
+            // Darker clumps of tall grass, blades combed by the wind.
+            float clumps = smoothstep(0.15f, 0.6f, fbm(u, v, 16, 2, 14u));
+            c = brightened(c, 1.0f - 0.14f * clumps + 0.06f * noise(u, v, 64, 96, 15u));
             image.at(x, y) = brightened(c, 0.75f + 0.25f * lightAt(h, x, y));
         }
     }
