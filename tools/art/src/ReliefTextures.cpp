@@ -108,7 +108,7 @@ Image paintMountains()
         float wv = v + 0.05f * fbm(u, v, 3, 2, 107u);
         float peak = summits(wu, wv);
         // Gullies score the faces.
-        return 110.0f * peak + 22.0f * peak * ridges(wu, wv, 6, 3, 102u) +
+        return 110.0f * peak + 30.0f * peak * ridges(wu, wv, 8, 3, 102u) +
                3.0f * fbm(u, v, 16, 2, 103u);
     });
     float top = 0.0f;
@@ -125,17 +125,18 @@ Image paintMountains()
             float u = tileUnit(x, cellSize);
             float v = tileUnit(y, cellSize);
             float e = (h.at(x, y) - bottom) / (top - bottom);
-            Color rock = mix(rgb(112, 108, 96), rgb(126, 128, 132), smoothstep(0.1f, 0.45f, e));
-            rock = brightened(rock, 1.0f + 0.08f * fbm(u, v, 16, 2, 104u));
+            Color rock = mix(rgb(108, 102, 88), rgb(118, 120, 124), smoothstep(0.1f, 0.45f, e));
+            // Weathered rock: blotches of lichen and scree.
+            rock = brightened(rock, 1.0f + 0.14f * fbm(u, v, 12, 2, 104u));
             float light = lightAt(h, x, y);
             float slope = std::abs(h.at(x + 1, y) - h.at(x - 1, y)) + std::abs(h.at(x, y + 1) - h.at(x, y - 1));
             // Snow lies on the heights and slides off the steepest faces.
             float snowLine = 0.5f + 0.1f * noise(u, v, 8, 105u);
             float snow = smoothstep(snowLine, snowLine + 0.06f, e) * smoothstep(20.0f, 10.0f, slope);
             Color c = mix(rock, rgb(240, 244, 250), snow);
-            c = brightened(c, 0.35f + 0.65f * light);
+            c = brightened(c, 0.45f + 0.55f * light);
             float shade = shadowAt(h, x, y, 40);
-            c = mix(c, mix(rgb(52, 56, 66), rgb(132, 150, 184), snow), shade * 0.5f);
+            c = mix(c, mix(rgb(60, 62, 70), rgb(140, 156, 188), snow), shade * 0.35f);
             image.at(x, y) = c;
         }
     }
