@@ -25,6 +25,13 @@ PATCH = [
     "WWWWWWwPPCSSSDDDDDDD",
     "WWWWWWWwPSSDDDDDDDDD",
 ]
+# Every terrain side by side, for the close view.
+CLOSE_PATCH = [
+    "WwwPAAFFHMM",
+    "WWwPCAFFHMI",
+    "WWwPSSDDHMI",
+    "WWWwSDDDHMI",
+]
 
 
 def variation(q, r):
@@ -65,18 +72,18 @@ def textured_hex(canvas, atlas, terrain, cx, cy, radius, v):
     canvas.paste(tile, (x0, y0), mask)
 
 
-def hex_patch(atlas, cities, radius, cols, rows, first_col=0, first_row=0):
+def hex_patch(atlas, cities, patch, radius):
+    rows, cols = len(patch), len(patch[0])
     width = int(SQRT3 * radius * (cols + 0.5)) + 2
     height = int(1.5 * radius * (rows - 1) + 2 * radius) + 2
     canvas = Image.new('RGB', (width, height), (19, 31, 34))
     towns = []
-    for row in range(rows):
-        for col in range(cols):
-            r, c = first_row + row, first_col + col
-            terrain = TERRAIN[PATCH[r][c]]
+    for r in range(rows):
+        for c in range(cols):
+            terrain = TERRAIN[patch[r][c]]
             q = c - (r - (r & 1)) // 2
-            cx = SQRT3 * radius * (col + 0.5 + 0.5 * (r & 1)) + 1
-            cy = radius + 1.5 * radius * row + 1
+            cx = SQRT3 * radius * (c + 0.5 + 0.5 * (r & 1)) + 1
+            cy = radius + 1.5 * radius * r + 1
             textured_hex(canvas, atlas, 0 if terrain == 4 else terrain, cx, cy, radius,
                          variation(q, r))
             if terrain == 4:
@@ -129,7 +136,7 @@ def main():
     atlas.convert('RGB').resize((768, 576), Image.LANCZOS).save(f'{docs}/terrain-atlas.png',
                                                                 optimize=True)
     city_sheet(marker, sizes, atlas).save(f'{docs}/city-markers.png', optimize=True)
-    hexes = stack([hex_patch(atlas, sizes, 15, 20, 11), hex_patch(atlas, sizes, 40, 9, 4, 5, 3)])
+    hexes = stack([hex_patch(atlas, sizes, PATCH, 15), hex_patch(atlas, sizes, CLOSE_PATCH, 40)])
     hexes.save(f'{docs}/terrain-hexes.png', optimize=True)
 
 
