@@ -8,7 +8,7 @@ namespace {
 
 constexpr Color plaster = rgb(232, 220, 192);
 constexpr Color stone = rgb(204, 198, 184);
-constexpr Color glass = rgb(128, 160, 182);
+constexpr Color glass = rgb(100, 132, 160);
 constexpr Color windowLight = rgb(250, 232, 160);
 constexpr Color ink = rgb(34, 32, 34);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kelmar::art {
@@ -87,20 +88,6 @@ Ring wallRing(const Settlement& s)
     return ring;
 }
 
-// The half of the ring behind the town (front = false) or before it.
-void drawRing(Image& image, const Ring& ring, bool front)
-{
-    std::size_t n = ring.towers.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        Vec a = ring.towers[k];
-        Vec b = ring.towers[(k + 1) % n];
-        if (((a.y + b.y) * 0.5f > centreY + 8.0f) == front) drawWall(image, a, b, 16.0f);
-    }
-    for (Vec t : ring.towers)
-        if ((t.y > centreY + 8.0f) == front)
-            drawBuilding(image, {BuildingKind::WallTower, t, 18.0f, 10.0f, 28.0f, spire});
-}
-
 // The texels within radius of any opaque texel.
 float nearbyCover(const Image& layer, int x, int y, int radius)
 {
@@ -112,6 +99,40 @@ float nearbyCover(const Image& layer, int x, int y, int radius)
     return cover;
 }
 
+// Draws one piece with a thin ink line around it, which keeps
+// neighbouring buildings apart when the picture is small.
+void drawInked(Image& layer, const std::function<void(Image&)>& draw)
+{
+    Image piece(pictureSize, pictureSize, withAlpha(ink, 0.0f));
+    draw(piece);
+    for (int y = 0; y < pictureSize; ++y) {
+        for (int x = 0; x < pictureSize; ++x) {
+            float line = nearbyCover(piece, x, y, 2);
+            if (line <= 0.0f) continue;
+            blendPixel(layer, x, y, ink, line * 0.9f);
+            blendPixel(layer, x, y, piece.at(x, y));
+        }
+    }
+}
+
+// The half of the ring behind the town (front = false) or before it.
+void drawRing(Image& image, const Ring& ring, bool front)
+{
+    std::size_t n = ring.towers.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Vec a = ring.towers[k];
+        Vec b = ring.towers[(k + 1) % n];
+        if (((a.y + b.y) * 0.5f > centreY + 8.0f) == front)
+            drawInked(image, [&](Image& piece) { drawWall(piece, a, b, 16.0f); });
+    }
+    for (Vec t : ring.towers) {
+        if ((t.y > centreY + 8.0f) != front) continue;
+        drawInked(image, [&](Image& piece) {
+            drawBuilding(piece, {BuildingKind::WallTower, t, 18.0f, 10.0f, 28.0f, spire});
+        });
+    }
+}
+
 // Buildings on a dark halo with a shadow to the south-east, so that the
 // picture stands out on any terrain even when drawn 20 pixels wide.
 Image paintSettlement(const Settlement& s)
@@ -119,7 +140,8 @@ Image paintSettlement(const Settlement& s)
     Image layer(pictureSize, pictureSize, withAlpha(ink, 0.0f));
     Ring ring = s.walls ? wallRing(s) : Ring{};
     drawRing(layer, ring, false);
-    for (const Building& b : layOut(s)) drawBuilding(layer, b);
+    for (const Building& b : layOut(s))
+        drawInked(layer, [&](Image& piece) { drawBuilding(piece, b); });
     drawRing(layer, ring, true);
     Image picture(pictureSize, pictureSize, withAlpha(ink, 0.0f));
     for (int y = 0; y < pictureSize; ++y) {
