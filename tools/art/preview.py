@@ -128,16 +128,20 @@ def city_sheet(marker, sizes, atlas):
     return stack(rows)
 
 
+def save(image, path):
+    """256 dithered colours keep the previews to a few hundred kilobytes."""
+    image.quantize(256).save(path, optimize=True)
+
+
 def main():
     data, docs = sys.argv[1], sys.argv[2]
     atlas = Image.open(f'{data}/terrain-icons-v4.bmp').convert('RGBA')
     marker = Image.open(f'{data}/city-marker.bmp').convert('RGBA')
     sizes = Image.open(f'{data}/city-size-markers.bmp').convert('RGBA')
-    atlas.convert('RGB').resize((768, 576), Image.LANCZOS).save(f'{docs}/terrain-atlas.png',
-                                                                optimize=True)
-    city_sheet(marker, sizes, atlas).save(f'{docs}/city-markers.png', optimize=True)
-    hexes = stack([hex_patch(atlas, sizes, PATCH, 15), hex_patch(atlas, sizes, CLOSE_PATCH, 40)])
-    hexes.save(f'{docs}/terrain-hexes.png', optimize=True)
+    save(atlas.convert('RGB'), f'{docs}/terrain-atlas.png')
+    save(city_sheet(marker, sizes, atlas), f'{docs}/city-markers.png')
+    save(stack([hex_patch(atlas, sizes, PATCH, 15), hex_patch(atlas, sizes, CLOSE_PATCH, 40)]),
+         f'{docs}/terrain-hexes.png')
 
 
 if __name__ == '__main__':
