@@ -2,6 +2,7 @@
 #include "Noise.h"
 #include "Relief.h"
 #include "TerrainTextures.h"
+#include "Texels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +10,6 @@
 namespace kelmar::art {
 
 namespace {
-
-template <class Height>
-Field heightField(Height height)
-{
-    Field h(cellSize, cellSize);
-    for (int y = 0; y < cellSize; ++y)
-        for (int x = 0; x < cellSize; ++x)
-            h.at(x, y) = height(tileUnit(x, cellSize), tileUnit(y, cellSize));
-    return h;
-}
 
 // Sharp crests where the noise crosses zero, summed over octaves.
 float ridges(float u, float v, int period, int octaves, std::uint32_t seed)
@@ -35,46 +26,41 @@ float ridges(float u, float v, int period, int octaves, std::uint32_t seed)
     return sum / total;
 }
 
-}  // namespace
-
 float hillHeight(float u, float v)
 {
     return 34.0f * bumps(u, v, 3, 91u, 0.42f) + 12.0f * bumps(u, v, 6, 92u, 0.4f) +
            2.0f * fbm(u, v, 8, 2, 93u);
 }
 
+}  // namespace
+
 Image paintHills()
 {
-    Field ground = heightField(hillHeight);
-    float top = 0.0f;
-    for (int y = 0; y < cellSize; ++y)
-        for (int x = 0; x < cellSize; ++x) top = std::max(top, ground.at(x, y));
+    Field ground = sampleField(hillHeight);
+    float top = span(ground).high;
     // Bushes gather in the valleys, leaving the crests bare.
     auto bushes = scatterCrowns(cellSize, 20, 3.0f, 5.0f, 96u, [top](float u, float v) {
         return 0.5f * smoothstep(0.4f, 0.15f, hillHeight(u, v) / top);
     });
     Canopy canopy = growCanopy(cellSize, bushes, CrownShape::Round);
     Field h = ground;
-    for (int y = 0; y < cellSize; ++y)
-        for (int x = 0; x < cellSize; ++x) h.at(x, y) += canopy.height.at(x, y);
+    forEachTexel([&](int x, int y, float, float) { h.at(x, y) += canopy.height.at(x, y); });
     Image image(cellSize, cellSize);
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            float u = tileUnit(x, cellSize);
-            float v = tileUnit(y, cellSize);
-            float e = ground.at(x, y) / top;
-            Color c = mix(rgb(118, 124, 78), rgb(168, 152, 104), smoothstep(0.15f, 0.55f, e));
-            c = mix(c, rgb(196, 180, 128), smoothstep(0.6f, 0.95f, e));
-            // Grass combed downhill by the wind.
-            c = brightened(c, 1.0f + 0.06f * fbm(u, v, 16, 2, 94u) + 0.08f * noise(u, v, 24, 96, 95u));
-            if (canopy.owner.at(x, y) != 0) c = rgb(86, 100, 58);
-            c = brightened(c, 0.3f + 0.7f * lightAt(h, x, y));
-            c = mix(c, rgb(70, 70, 52), shadowAt(h, x, y, 24) * 0.45f);
-            image.at(x, y) = c;
-        }
-    }
+    forEachTexel([&](int x, int y, float u, float v) {
+        float e = ground.at(x, y) / top;
+        Color c = mix(rgb(118, 124, 78), rgb(168, 152, 104), smoothstep(0.15f, 0.55f, e));
+        c = mix(c, rgb(196, 180, 128), smoothstep(0.6f, 0.95f, e));
+        // Grass combed downhill by the wind.
+        c = brightened(c, 1.0f + 0.06f * fbm(u, v, 16, 2, 94u) + 0.08f * noise(u, v, 24, 96, 95u));
+        if (canopy.owner.at(x, y) != 0) c = rgb(86, 100, 58);
+        c = brightened(c, 0.3f + 0.7f * lightAt(h, x, y));
+        c = mix(c, rgb(70, 70, 52), shadowAt(h, x, y, 24) * 0.45f);
+        image.at(x, y) = c;
+    });
     return image;
 }
+
+namespace {
 
 // A faceted peak: the faces' slopes meet in sharp ridges. Distances wrap
 // like the tile.
@@ -101,9 +87,11 @@ float summits(float u, float v)
                      0.35f * pyramid(u, v, 0.78f, 0.28f, 0.16f, 6u)});
 }
 
+}  // namespace
+
 Image paintMountains()
 {
-    Field h = heightField([](float u, float v) {
+    Field h = sampleField([](float u, float v) {
         float wu = u + 0.05f * fbm(u, v, 3, 2, 106u);
         float wv = v + 0.05f * fbm(u, v, 3, 2, 107u);
         float peak = summits(wu, wv);
@@ -111,35 +99,24 @@ Image paintMountains()
         return 110.0f * peak + 30.0f * peak * ridges(wu, wv, 8, 3, 102u) +
                3.0f * fbm(u, v, 16, 2, 103u);
     });
-    float top = 0.0f;
-    float bottom = 1e9f;
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            top = std::max(top, h.at(x, y));
-            bottom = std::min(bottom, h.at(x, y));
-        }
-    }
+    Span heights = span(h);
     Image image(cellSize, cellSize);
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            float u = tileUnit(x, cellSize);
-            float v = tileUnit(y, cellSize);
-            float e = (h.at(x, y) - bottom) / (top - bottom);
-            Color rock = mix(rgb(108, 102, 88), rgb(118, 120, 124), smoothstep(0.1f, 0.45f, e));
-            // Weathered rock: blotches of lichen and scree.
-            rock = brightened(rock, 1.0f + 0.14f * fbm(u, v, 12, 2, 104u));
-            float light = lightAt(h, x, y);
-            float slope = std::abs(h.at(x + 1, y) - h.at(x - 1, y)) + std::abs(h.at(x, y + 1) - h.at(x, y - 1));
-            // Snow lies on the heights and slides off the steepest faces.
-            float snowLine = 0.5f + 0.1f * noise(u, v, 8, 105u);
-            float snow = smoothstep(snowLine, snowLine + 0.06f, e) * smoothstep(20.0f, 10.0f, slope);
-            Color c = mix(rock, rgb(240, 244, 250), snow);
-            c = brightened(c, 0.45f + 0.55f * light);
-            float shade = shadowAt(h, x, y, 40);
-            c = mix(c, mix(rgb(60, 62, 70), rgb(140, 156, 188), snow), shade * 0.35f);
-            image.at(x, y) = c;
-        }
-    }
+    forEachTexel([&](int x, int y, float u, float v) {
+        float e = (h.at(x, y) - heights.low) / (heights.high - heights.low);
+        Color rock = mix(rgb(108, 102, 88), rgb(118, 120, 124), smoothstep(0.1f, 0.45f, e));
+        // Weathered rock: blotches of lichen and scree.
+        rock = brightened(rock, 1.0f + 0.14f * fbm(u, v, 12, 2, 104u));
+        float light = lightAt(h, x, y);
+        float slope = std::abs(h.at(x + 1, y) - h.at(x - 1, y)) + std::abs(h.at(x, y + 1) - h.at(x, y - 1));
+        // Snow lies on the heights and slides off the steepest faces.
+        float snowLine = 0.5f + 0.1f * noise(u, v, 8, 105u);
+        float snow = smoothstep(snowLine, snowLine + 0.06f, e) * smoothstep(20.0f, 10.0f, slope);
+        Color c = mix(rock, rgb(240, 244, 250), snow);
+        c = brightened(c, 0.45f + 0.55f * light);
+        float shade = shadowAt(h, x, y, 40);
+        c = mix(c, mix(rgb(60, 62, 70), rgb(140, 156, 188), snow), shade * 0.35f);
+        image.at(x, y) = c;
+    });
     return image;
 }
 

@@ -2,6 +2,7 @@
 #include "Noise.h"
 #include "Relief.h"
 #include "TerrainTextures.h"
+#include "Texels.h"
 
 #include <cmath>
 
@@ -22,43 +23,32 @@ float rippleCrest(float u, float v, std::uint32_t seed)
 Image paintWater()
 {
     Image image(cellSize, cellSize);
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            float u = tileUnit(x, cellSize);
-            float v = tileUnit(y, cellSize);
-            Color c = mix(rgb(48, 98, 130), rgb(64, 118, 148), 0.5f + 0.5f * fbm(u, v, 4, 4, 71u));
-            float trough = rippleCrest(u, fraction(v + 0.04f), 72u);
-            c = brightened(c, 1.0f - 0.12f * trough);
-            c = mix(c, rgb(150, 194, 214), rippleCrest(u, v, 72u) * 0.45f);
-            image.at(x, y) = c;
-        }
-    }
+    forEachTexel([&](int x, int y, float u, float v) {
+        Color c = mix(rgb(48, 98, 130), rgb(64, 118, 148), 0.5f + 0.5f * fbm(u, v, 4, 4, 71u));
+        float trough = rippleCrest(u, fraction(v + 0.04f), 72u);
+        c = brightened(c, 1.0f - 0.12f * trough);
+        c = mix(c, rgb(150, 194, 214), rippleCrest(u, v, 72u) * 0.45f);
+        image.at(x, y) = c;
+    });
     return image;
 }
 
 Image paintWetland()
 {
     Image image(cellSize, cellSize);
-    Field pool(cellSize, cellSize);
-    for (int y = 0; y < cellSize; ++y)
-        for (int x = 0; x < cellSize; ++x)
-            pool.at(x, y) = fbm(tileUnit(x, cellSize), tileUnit(y, cellSize), 3, 4, 81u);
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            float u = tileUnit(x, cellSize);
-            float v = tileUnit(y, cellSize);
-            Color ground = mix(rgb(84, 116, 80), rgb(108, 132, 88), 0.5f + 0.5f * fbm(u, v, 6, 3, 82u));
-            ground = brightened(ground, 1.0f + 0.08f * noise(u, v, 48, 83u));
-            float p = pool.at(x, y);
-            Color water = mix(rgb(40, 82, 96), rgb(58, 104, 116), smoothstep(0.25f, 0.7f, p));
-            // A sunlit rim on the far bank, a dark one on the near bank.
-            float rim = (pool.at(x - 1, y - 1) - pool.at(x + 1, y + 1)) * 40.0f;
-            water = brightened(water, 1.0f + std::clamp(rim, -0.3f, 0.3f) * smoothstep(0.34f, 0.2f, p));
-            Color mud = rgb(92, 96, 70);
-            Color c = mix(ground, mud, smoothstep(0.05f, 0.16f, p));
-            image.at(x, y) = mix(c, water, smoothstep(0.16f, 0.2f, p));
-        }
-    }
+    Field pool = sampleField([](float u, float v) { return fbm(u, v, 3, 4, 81u); });
+    forEachTexel([&](int x, int y, float u, float v) {
+        Color ground = mix(rgb(84, 116, 80), rgb(108, 132, 88), 0.5f + 0.5f * fbm(u, v, 6, 3, 82u));
+        ground = brightened(ground, 1.0f + 0.08f * noise(u, v, 48, 83u));
+        float p = pool.at(x, y);
+        Color water = mix(rgb(40, 82, 96), rgb(58, 104, 116), smoothstep(0.25f, 0.7f, p));
+        // A sunlit rim on the far bank, a dark one on the near bank.
+        float rim = (pool.at(x - 1, y - 1) - pool.at(x + 1, y + 1)) * 40.0f;
+        water = brightened(water, 1.0f + std::clamp(rim, -0.3f, 0.3f) * smoothstep(0.34f, 0.2f, p));
+        Color mud = rgb(92, 96, 70);
+        Color c = mix(ground, mud, smoothstep(0.05f, 0.16f, p));
+        image.at(x, y) = mix(c, water, smoothstep(0.16f, 0.2f, p));
+    });
     // Tufts of reeds on the banks, never in open water.
     for (int j = 0; j < 16; ++j) {
         for (int i = 0; i < 16; ++i) {

@@ -2,6 +2,7 @@
 #include "Noise.h"
 #include "Relief.h"
 #include "TerrainTextures.h"
+#include "Texels.h"
 
 #include <cmath>
 #include <span>
@@ -14,14 +15,10 @@ namespace {
 Image paintGround(Color base, Color patches, std::uint32_t seed)
 {
     Image ground(cellSize, cellSize);
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            float u = tileUnit(x, cellSize);
-            float v = tileUnit(y, cellSize);
-            Color c = mix(base, patches, smoothstep(-0.2f, 0.5f, fbm(u, v, 5, 3, seed)) * 0.7f);
-            ground.at(x, y) = brightened(c, 1.0f + 0.12f * fbm(u, v, 16, 2, seed + 1u));
-        }
-    }
+    forEachTexel([&](int x, int y, float u, float v) {
+        Color c = mix(base, patches, smoothstep(-0.2f, 0.5f, fbm(u, v, 5, 3, seed)) * 0.7f);
+        ground.at(x, y) = brightened(c, 1.0f + 0.12f * fbm(u, v, 16, 2, seed + 1u));
+    });
     return ground;
 }
 
@@ -30,22 +27,18 @@ Image paintGround(Color base, Color patches, std::uint32_t seed)
 Image paintCanopy(const Canopy& canopy, std::span<const Color> foliage, Image image,
                   float shadowStrength, std::uint32_t seed)
 {
-    for (int y = 0; y < cellSize; ++y) {
-        for (int x = 0; x < cellSize; ++x) {
-            float u = tileUnit(x, cellSize);
-            float v = tileUnit(y, cellSize);
-            std::uint32_t owner = canopy.owner.at(x, y);
-            Color c = image.at(x, y);
-            if (owner != 0) {
-                c = foliage[hash(owner, 5u, seed) % foliage.size()];
-                c = brightened(c, 0.92f + 0.16f * unit(hash(owner, 6u, seed)));
-                c = brightened(c, 1.0f + 0.1f * noise(u, v, 64, seed));
-                c = brightened(c, 0.45f + 0.55f * lightAt(canopy.height, x, y));
-            }
-            c = brightened(c, 1.0f - shadowStrength * shadowAt(canopy.height, x, y, 18));
-            image.at(x, y) = c;
+    forEachTexel([&](int x, int y, float u, float v) {
+        std::uint32_t owner = canopy.owner.at(x, y);
+        Color c = image.at(x, y);
+        if (owner != 0) {
+            c = foliage[hash(owner, 5u, seed) % foliage.size()];
+            c = brightened(c, 0.92f + 0.16f * unit(hash(owner, 6u, seed)));
+            c = brightened(c, 1.0f + 0.1f * noise(u, v, 64, seed));
+            c = brightened(c, 0.45f + 0.55f * lightAt(canopy.height, x, y));
         }
-    }
+        c = brightened(c, 1.0f - shadowStrength * shadowAt(canopy.height, x, y, 18));
+        image.at(x, y) = c;
+    });
     return image;
 }
 
