@@ -14,7 +14,7 @@ namespace {
 constexpr int iconSize = 256;
 constexpr float radius = 122.0f;  // corner radius of the outer hexagon
 constexpr Color rim = rgb(226, 186, 96);
-constexpr Color ink = rgb(24, 32, 36);
+constexpr Color edge = rgb(24, 32, 36);
 
 std::vector<Vec> hexagon(Vec centre, float r)
 {
@@ -67,20 +67,20 @@ Image paintAppIcon()
         }
     }
     // Two armies facing each other before a capital.
-    fillDisc(map, {128.0f, 128.0f}, 13.0f, ink);
+    fillDisc(map, {128.0f, 128.0f}, 13.0f, edge);
     fillDisc(map, {128.0f, 128.0f}, 9.0f, rgb(240, 194, 99));
     for (auto [at, side] : {std::pair{Vec{90.0f, 162.0f}, rgb(64, 132, 176)},
                             std::pair{Vec{166.0f, 96.0f}, rgb(171, 76, 62)}}) {
         fillPolygon(map, {{at.x - 16, at.y - 12}, {at.x + 16, at.y - 12}, {at.x + 16, at.y + 12},
-                          {at.x - 16, at.y + 12}}, ink);
+                          {at.x - 16, at.y + 12}}, edge);
         fillPolygon(map, {{at.x - 12, at.y - 8}, {at.x + 12, at.y - 8}, {at.x + 12, at.y + 8},
                           {at.x - 12, at.y + 8}}, side);
     }
-    Image icon(iconSize, iconSize, withAlpha(ink, 0.0f));
+    Image icon(iconSize, iconSize, withAlpha(edge, 0.0f));
     auto outer = hexagon(centre, radius);
-    fillPolygon(icon, outer, ink);
+    fillPolygon(icon, outer, edge);
     fillPolygon(icon, hexagon(centre, radius - 6.0f), rim);
-    Image inner(iconSize, iconSize, withAlpha(ink, 0.0f));
+    Image inner(iconSize, iconSize, withAlpha(edge, 0.0f));
     fillPolygon(inner, hexagon(centre, radius - 14.0f), rgb(255, 255, 255));
     for (int y = 0; y < iconSize; ++y)
         for (int x = 0; x < iconSize; ++x)

@@ -10,7 +10,6 @@ constexpr Color plaster = rgb(232, 220, 192);
 constexpr Color stone = rgb(204, 198, 184);
 constexpr Color glass = rgb(100, 132, 160);
 constexpr Color windowLight = rgb(250, 232, 160);
-constexpr Color ink = rgb(34, 32, 34);
 
 void box(Image& image, float x0, float y0, float x1, float y1, Color c)
 {

@@ -4,6 +4,9 @@
 
 namespace kelmar::art {
 
+// Outlines and the halo around a town.
+inline constexpr Color ink = rgb(30, 28, 30);
+
 enum class BuildingKind { House, Tower, HighRise, WallTower };
 
 // A building seen from the south and above: roof on top, front wall below.

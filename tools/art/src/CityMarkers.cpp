@@ -13,7 +13,6 @@ namespace kelmar::art {
 namespace {
 
 constexpr int pictureSize = 256;
-constexpr Color ink = rgb(30, 28, 30);
 constexpr Color roofs[] = {rgb(176, 72, 50), rgb(150, 60, 44), rgb(188, 98, 60), rgb(100, 106, 120)};
 constexpr Color spire = rgb(84, 136, 118);
 constexpr Color highRiseRoofs[] = {rgb(170, 176, 180), rgb(196, 186, 160), rgb(120, 128, 140)};
@@ -45,9 +44,8 @@ Vec sunflower(int i, int n, float radius)
     return {centreX + r * std::cos(angle), centreY + r * std::sin(angle) * slant};
 }
 
-struct Ring {
-    std::vector<Vec> towers;  // in order around the town
-};
+// The towers of a town wall, in order around the town.
+using Ring = std::vector<Vec>;
 
 std::vector<Building> layOut(const Settlement& s)
 {
@@ -77,13 +75,16 @@ std::vector<Building> layOut(const Settlement& s)
     return buildings;
 }
 
+// The wall stands a little south of the houses' ground so it fronts them.
+constexpr float ringY = centreY + 8.0f;
+
 Ring wallRing(const Settlement& s)
 {
     Ring ring;
     for (int k = 0; k < 8; ++k) {
         float angle = k * 0.7853982f + 0.39f;
-        ring.towers.push_back({centreX + (s.radius + 18.0f) * std::cos(angle),
-                               centreY + 8.0f + (s.radius + 18.0f) * std::sin(angle) * slant});
+        ring.push_back({centreX + (s.radius + 18.0f) * std::cos(angle),
+                        ringY + (s.radius + 18.0f) * std::sin(angle) * slant});
     }
     return ring;
 }
@@ -118,15 +119,15 @@ void drawInked(Image& layer, const std::function<void(Image&)>& draw)
 // The half of the ring behind the town (front = false) or before it.
 void drawRing(Image& image, const Ring& ring, bool front)
 {
-    std::size_t n = ring.towers.size();
+    std::size_t n = ring.size();
     for (std::size_t k = 0; k < n; ++k) {
-        Vec a = ring.towers[k];
-        Vec b = ring.towers[(k + 1) % n];
-        if (((a.y + b.y) * 0.5f > centreY + 8.0f) == front)
+        Vec a = ring[k];
+        Vec b = ring[(k + 1) % n];
+        if (((a.y + b.y) * 0.5f > ringY) == front)
             drawInked(image, [&](Image& piece) { drawWall(piece, a, b, 16.0f); });
     }
-    for (Vec t : ring.towers) {
-        if ((t.y > centreY + 8.0f) != front) continue;
+    for (Vec t : ring) {
+        if ((t.y > ringY) != front) continue;
         drawInked(image, [&](Image& piece) {
             drawBuilding(piece, {BuildingKind::WallTower, t, 18.0f, 10.0f, 28.0f, spire});
         });
