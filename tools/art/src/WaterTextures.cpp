@@ -1,6 +1,5 @@
 #include "Canvas.h"
 #include "Noise.h"
-#include "Relief.h"
 #include "TerrainTextures.h"
 #include "Texels.h"
 
@@ -16,6 +15,31 @@ float rippleCrest(float u, float v, std::uint32_t seed)
     float phase = 10.0f * v + 1.0f * u + 0.9f * fbm(u, v, 3, 3, seed);
     float crest = std::pow(std::max(std::sin(6.2831853f * phase), 0.0f), 8.0f);
     return crest * smoothstep(0.0f, 0.5f, noise(u, v, 8, seed + 1u));
+}
+
+// Tufts of reeds on the banks, never in open water.
+void plantReeds(Image& image, const Field& pool)
+{
+    for (int j = 0; j < 16; ++j) {
+        for (int i = 0; i < 16; ++i) {
+            std::uint32_t h = hash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), 84u);
+            Vec base{(i + unit(h)) * 16.0f, (j + unit(hash(h, 1u, 84u))) * 16.0f};
+            float p = pool.at(static_cast<int>(base.x), static_cast<int>(base.y));
+            if (p > 0.17f || unit(hash(h, 2u, 84u)) > smoothstep(-0.35f, 0.12f, p)) continue;
+            for (int k = 0; k < 7; ++k) {
+                std::uint32_t s = hash(h, 10u + k, 84u);
+                Vec root{base.x + (unit(s) - 0.5f) * 9.0f, base.y + (unit(hash(s, 1u, 84u)) - 0.5f) * 4.0f};
+                float lean = (unit(hash(s, 2u, 84u)) - 0.5f) * 6.0f;
+                float tall = 9.0f + 6.0f * unit(hash(s, 3u, 84u));
+                Vec tip{root.x + lean, root.y - tall};
+                // Its shadow falls to the south-east, away from the light.
+                strokeLine(image, {root.x + 1.5f, root.y + 1.0f}, {tip.x + 3.0f, tip.y + 2.0f}, 2.0f,
+                           rgb(40, 60, 40, 0.5f));
+                strokeLine(image, root, tip, 1.8f,
+                           mix(rgb(118, 136, 70), rgb(176, 178, 102), unit(hash(s, 4u, 84u))));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -49,26 +73,7 @@ Image paintWetland()
         Color c = mix(ground, mud, smoothstep(0.05f, 0.16f, p));
         image.at(x, y) = mix(c, water, smoothstep(0.16f, 0.2f, p));
     });
-    // Tufts of reeds on the banks, never in open water.
-    for (int j = 0; j < 16; ++j) {
-        for (int i = 0; i < 16; ++i) {
-            std::uint32_t h = hash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), 84u);
-            Vec base{(i + unit(h)) * 16.0f, (j + unit(hash(h, 1u, 84u))) * 16.0f};
-            float p = pool.at(static_cast<int>(base.x), static_cast<int>(base.y));
-            if (p > 0.17f || unit(hash(h, 2u, 84u)) > smoothstep(-0.35f, 0.12f, p)) continue;
-            for (int k = 0; k < 7; ++k) {
-                std::uint32_t s = hash(h, 10u + k, 84u);
-                Vec root{base.x + (unit(s) - 0.5f) * 9.0f, base.y + (unit(hash(s, 1u, 84u)) - 0.5f) * 4.0f};
-                float lean = (unit(hash(s, 2u, 84u)) - 0.5f) * 6.0f;
-                float tall = 9.0f + 6.0f * unit(hash(s, 3u, 84u));
-                Vec tip{root.x + lean, root.y - tall};
-                strokeLine(image, {root.x + 1.5f, root.y + 1.0f}, {tip.x + 3.0f, tip.y + 2.0f}, 2.0f,
-                           rgb(40, 60, 40, 0.5f));
-                strokeLine(image, root, tip, 1.8f,
-                           mix(rgb(118, 136, 70), rgb(176, 178, 102), unit(hash(s, 4u, 84u))));
-            }
-        }
-    }
+    plantReeds(image, pool);
     return image;
 }
 
