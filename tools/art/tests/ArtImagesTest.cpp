@@ -35,6 +35,7 @@ public:
     int width() const { return loaded_->w; }
     int height() const { return loaded_->h; }
     bool hasAlpha() const { return loaded_->format->Amask != 0; }
+    int bitsPerPixel() const { return loaded_->format->BitsPerPixel; }
     Rgba at(int x, int y) const
     {
         auto* row = static_cast<const std::uint8_t*>(pixels_->pixels) + y * pixels_->pitch;
@@ -83,6 +84,7 @@ TEST_F(ArtImages, HaveTheSizesAndAlphaChannelTheLoadersRequire)
         EXPECT_EQ(p.width(), c.width) << c.name;
         EXPECT_EQ(p.height(), c.height) << c.name;
         EXPECT_TRUE(p.hasAlpha()) << c.name;
+        EXPECT_EQ(p.bitsPerPixel(), 32) << c.name;
     }
 }
 
