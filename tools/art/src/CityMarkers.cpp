@@ -22,15 +22,16 @@ struct Settlement {
     int towers;
     int highRises;
     float radius;  // of the ground the buildings stand on
+    float scale;   // of each house: small places get larger houses to stay legible
     bool walls;
     std::uint32_t seed;
 };
 
-constexpr Settlement village{3, 1, 0, 52.0f, false, 1u};
-constexpr Settlement town{8, 1, 0, 74.0f, false, 2u};
-constexpr Settlement city{15, 2, 0, 70.0f, true, 3u};
-constexpr Settlement metropolis{24, 1, 8, 74.0f, false, 4u};
-constexpr Settlement marker{8, 1, 0, 66.0f, true, 5u};
+constexpr Settlement village{3, 1, 0, 58.0f, 1.3f, false, 1u};
+constexpr Settlement town{8, 1, 0, 76.0f, 1.1f, false, 2u};
+constexpr Settlement city{15, 2, 0, 70.0f, 1.0f, true, 3u};
+constexpr Settlement metropolis{24, 1, 8, 74.0f, 1.0f, false, 4u};
+constexpr Settlement marker{8, 1, 0, 66.0f, 1.0f, true, 5u};
 
 constexpr float centreX = 124.0f;
 constexpr float centreY = 152.0f;
@@ -68,6 +69,12 @@ std::vector<Building> layOut(const Settlement& s)
                                  17.0f + 8.0f * unit(hash(h, 3u, 201u)),
                                  roofs[hash(h, 4u, 201u) % 4u]});
         }
+    }
+    for (Building& b : buildings) {
+        if (b.kind != BuildingKind::House) continue;
+        b.width *= s.scale;
+        b.depth *= s.scale;
+        b.height *= s.scale;
     }
     // Far buildings first, so nearer ones hide them.
     std::stable_sort(buildings.begin(), buildings.end(),
