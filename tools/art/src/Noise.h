@@ -48,6 +48,12 @@ inline float fraction(float x)
     return x - std::floor(x);
 }
 
+// The shortest signed distance from c to x on a circle of length 1.
+inline float wrappedOffset(float x, float c)
+{
+    return fraction(x - c + 0.5f) - 0.5f;
+}
+
 // Texel centre to tile units.
 inline float tileUnit(int texel, int size)
 {

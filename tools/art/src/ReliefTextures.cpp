@@ -26,10 +26,22 @@ float ridges(float u, float v, int period, int octaves, std::uint32_t seed)
     return sum / total;
 }
 
+// A round hill centred on (cu, cv) on the wrapping tile.
+float mound(float u, float v, float cu, float cv, float width)
+{
+    float du = wrappedOffset(u, cu) / width;
+    float dv = wrappedOffset(v, cv) / width;
+    return std::exp(-(du * du + dv * dv));
+}
+
+// One broad hill in the middle of every hexagon with lower ones around it.
 float hillHeight(float u, float v)
 {
-    return 34.0f * bumps(u, v, 3, 91u, 0.42f) + 12.0f * bumps(u, v, 6, 92u, 0.4f) +
-           2.0f * fbm(u, v, 8, 2, 93u);
+    float wu = u + 0.04f * fbm(u, v, 3, 2, 97u);
+    float wv = v + 0.04f * fbm(u, v, 3, 2, 98u);
+    return 40.0f * mound(wu, wv, 0.48f, 0.45f, 0.17f) + 24.0f * mound(wu, wv, 0.2f, 0.74f, 0.12f) +
+           24.0f * mound(wu, wv, 0.78f, 0.76f, 0.12f) + 20.0f * mound(wu, wv, 0.0f, 0.0f, 0.14f) +
+           10.0f * bumps(u, v, 6, 92u, 0.4f) + 2.0f * fbm(u, v, 8, 2, 93u);
 }
 
 }  // namespace
@@ -40,7 +52,7 @@ Image paintHills()
     float top = span(ground).high;
     // Bushes gather in the valleys, leaving the crests bare.
     auto bushes = scatterCrowns(cellSize, 20, 3.0f, 5.0f, 96u, [top](float u, float v) {
-        return 0.5f * smoothstep(0.4f, 0.15f, hillHeight(u, v) / top);
+        return 0.35f * smoothstep(0.35f, 0.1f, hillHeight(u, v) / top);
     });
     Canopy canopy = growCanopy(cellSize, bushes, CrownShape::Round);
     Field h = ground;
@@ -66,8 +78,8 @@ namespace {
 // like the tile.
 float pyramid(float u, float v, float cu, float cv, float size, std::uint32_t seed)
 {
-    float du = (fraction(u - cu + 0.5f) - 0.5f) / size;
-    float dv = (fraction(v - cv + 0.5f) - 0.5f) / size;
+    float du = wrappedOffset(u, cu) / size;
+    float dv = wrappedOffset(v, cv) / size;
     float reach = 0.0f;
     for (std::uint32_t k = 0; k < 5; ++k) {
         float angle = (k + 0.6f * unit(hash(k, seed, 109u))) * 1.2566371f;
