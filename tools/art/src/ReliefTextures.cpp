@@ -60,10 +60,11 @@ Image paintHills()
     Image image(cellSize, cellSize);
     forEachTexel([&](int x, int y, float u, float v) {
         float e = ground.at(x, y) / top;
-        Color c = mix(rgb(118, 124, 78), rgb(168, 152, 104), smoothstep(0.15f, 0.55f, e));
-        c = mix(c, rgb(196, 180, 128), smoothstep(0.6f, 0.95f, e));
-        // Grass combed downhill by the wind.
-        c = brightened(c, 1.0f + 0.06f * fbm(u, v, 16, 2, 94u) + 0.08f * noise(u, v, 24, 96, 95u));
+        Color c = mix(rgb(118, 124, 78), rgb(164, 152, 100), smoothstep(0.15f, 0.55f, e));
+        c = mix(c, rgb(186, 178, 122), smoothstep(0.6f, 0.95f, e));
+        // Tussocks on the slopes, grass combed by the wind.
+        float tussocks = smoothstep(0.1f, 0.6f, fbm(u, v, 16, 2, 94u));
+        c = brightened(c, 1.0f - 0.16f * tussocks + 0.1f * noise(u, v, 24, 96, 95u));
         if (canopy.owner.at(x, y) != 0) c = rgb(86, 100, 58);
         c = brightened(c, 0.3f + 0.7f * lightAt(h, x, y));
         c = mix(c, rgb(70, 70, 52), shadowAt(h, x, y, 24) * 0.45f);
