@@ -209,6 +209,15 @@ TEST(MapFile, LibraryErrorsNameTheMapData)
     }
 }
 
+TEST(MapFile, DeeplyNestedUnknownKeysAreIgnored)
+{
+    std::string doc = world6().dump();
+    const std::string nested = std::string(200000, '[') + std::string(200000, ']');
+    doc.insert(1, "\"deep\":" + nested + ",");
+    EXPECT_EQ(loadError(doc), "");
+    EXPECT_EQ(loadError(R"({"schema_version": 1e400})").rfind("Ungueltige Kartendaten: ", 0), 0u);
+}
+
 TEST(MapFile, TruncatedDocumentsAreRefused)
 {
     const std::string full = with(world6(), "river_rows", {"a1b1c1d1e1f1", "a6", "a6"}).dump();
