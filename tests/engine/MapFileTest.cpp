@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -194,7 +195,16 @@ const Case refusals[] = {
      "Bruecke benoetigt zwei Landufer"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MapFileRefusal, testing::ValuesIn(refusals));
+std::string caseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MapFileRefusal, testing::ValuesIn(refusals), caseName);
 
 TEST(MapFile, LibraryErrorsNameTheMapData)
 {
