@@ -29,6 +29,11 @@ struct Case {
     std::string message;
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class MapFileRefusal : public testing::TestWithParam<Case> {};
 
 TEST_P(MapFileRefusal, GivesItsMessage)
