@@ -21,6 +21,8 @@
 
 namespace kelmar {
 
+class RiverGraphics;
+
 struct TextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
@@ -70,6 +72,11 @@ public:
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
     void highlight(SDL_Renderer* r, Hex canonical, SDL_Color c) const;
+
+    // Rivers (RiverLayer.cpp).
+    const RiverGraphics& riverGraphics() const;
+    void drawRiverBands(SDL_Renderer* renderer) const;
+    void renderRivers(SDL_Renderer* renderer) const;
 
     Map map;
     Camera camera;
