@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -27,6 +28,11 @@ struct Case {
     std::function<json()> document;
     std::string message;
 };
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class MapFileRefusal : public testing::TestWithParam<Case> {};
 
@@ -194,7 +200,16 @@ const Case refusals[] = {
      "Bruecke benoetigt zwei Landufer"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MapFileRefusal, testing::ValuesIn(refusals));
+std::string caseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MapFileRefusal, testing::ValuesIn(refusals), caseName);
 
 TEST(MapFile, LibraryErrorsNameTheMapData)
 {
@@ -207,6 +222,15 @@ TEST(MapFile, LibraryErrorsNameTheMapData)
         const std::string message = loadError(text);
         EXPECT_EQ(message.rfind(prefix, 0), 0u) << text.substr(0, 60) << " -> " << message;
     }
+}
+
+TEST(MapFile, DeeplyNestedUnknownKeysAreIgnored)
+{
+    std::string doc = world6().dump();
+    const std::string nested = std::string(200000, '[') + std::string(200000, ']');
+    doc.insert(1, "\"deep\":" + nested + ",");
+    EXPECT_EQ(loadError(doc), "");
+    EXPECT_EQ(loadError(R"({"schema_version": 1e400})").rfind("Ungueltige Kartendaten: ", 0), 0u);
 }
 
 TEST(MapFile, TruncatedDocumentsAreRefused)

@@ -1,6 +1,7 @@
 #include "Process.h"
 #include "TempFolder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -129,6 +130,22 @@ TEST(Startup, BrokenMapEndsWithItsMessage)
     EXPECT_EQ(result.err.find("Renderer:"), std::string::npos);
 }
 
+// The colour at (x, y) of a saved BMP file.
+SDL_Color bmpPixel(const std::filesystem::path& path, int x, int y)
+{
+    SDL_Surface* loaded = SDL_LoadBMP(path.string().c_str());
+    if (!loaded)
+        return {};
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, 4);
+    SDL_FreeSurface(surface);
+    return {static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8), static_cast<Uint8>(value),
+            static_cast<Uint8>(value >> 24)};
+}
+
 struct BmpSize {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -160,6 +177,11 @@ TEST(Startup, OperationalMapOpensTheWindowAndSavesTheFourthFrame)
     EXPECT_EQ(size.width, 1280);
     EXPECT_EQ(std::abs(size.height), 850);
     EXPECT_EQ(size.bits, 32);
+    // The frame is cleared with the background colour before anything is drawn.
+    const SDL_Color corner = bmpPixel(image, 2, 2);
+    EXPECT_EQ(corner.r, 19);
+    EXPECT_EQ(corner.g, 31);
+    EXPECT_EQ(corner.b, 34);
 }
 
 TEST(Startup, ScreenshotThatCannotBeWrittenEndsWithExitCodeOne)
