@@ -29,13 +29,14 @@ Image paintFarmland()
                                       rgb(176, 160, 86), rgb(150, 112, 72), rgb(208, 188, 110)};
     Image image(cellSize, cellSize);
     forEachTexel([&](int x, int y, float u, float v) {
-        // Four blocks with slightly crooked boundaries, strips alternating direction.
-        float bu = u + 0.018f * noise(u, v, 4, 31u);
-        float bv = v + 0.018f * noise(u, v, 4, 32u);
-        int blockX = static_cast<int>(std::floor(bu * 2.0f));
-        int blockY = static_cast<int>(std::floor(bv * 2.0f));
-        std::uint32_t block = static_cast<std::uint32_t>(((blockX & 1) + 2 * (blockY & 1)));
-        bool across = ((blockX + blockY) & 1) != 0;
+        // Three by three blocks with slightly crooked boundaries, off the
+        // cell's middle so that a hexagon shows no centred cross.
+        float bu = u + 0.1f + 0.014f * noise(u, v, 4, 31u);
+        float bv = v + 0.25f + 0.014f * noise(u, v, 4, 32u);
+        int blockX = static_cast<int>(std::floor(bu * 3.0f)) % 3;
+        int blockY = static_cast<int>(std::floor(bv * 3.0f)) % 3;
+        std::uint32_t block = static_cast<std::uint32_t>(blockX + 3 * blockY);
+        bool across = hash(block, 8u, 33u) % 2u != 0u;
         float along = across ? bv : bu;
         float strips = along * 12.0f + 0.8f * unit(hash(block, 7u, 33u));
         int index = (static_cast<int>(std::floor(strips)) % 12 + 12) % 12;
@@ -48,9 +49,9 @@ Image paintFarmland()
         // A pale track between strips, a hedge between blocks.
         float toStrip = std::abs(fraction(strips) - 0.5f) * 2.0f;
         c = mix(c, rgb(190, 178, 130), smoothstep(0.9f, 0.97f, toStrip) * 0.6f);
-        float toBlock = std::min(std::abs(fraction(bu * 2.0f + 0.5f) - 0.5f),
-                                 std::abs(fraction(bv * 2.0f + 0.5f) - 0.5f));
-        float hedge = smoothstep(0.022f, 0.008f, toBlock);
+        float toBlock = std::min(std::abs(fraction(bu * 3.0f + 0.5f) - 0.5f),
+                                 std::abs(fraction(bv * 3.0f + 0.5f) - 0.5f));
+        float hedge = smoothstep(0.033f, 0.012f, toBlock);
         float bushy = 0.5f + 0.5f * noise(u, v, 48, 36u);
         c = mix(c, brightened(rgb(70, 92, 50), 0.8f + 0.4f * bushy), hedge * 0.95f);
         image.at(x, y) = c;
