@@ -1,0 +1,52 @@
+"""The whole pipeline: sources, land mask, terrain, rivers, waters, files, checks."""
+import os
+
+import numpy as np
+
+from . import checks, imagery, landmask, rasterize, relief, sourcesfile, terrain, worldfile
+from .grid import lon_lat
+from .progress import Stage
+from .sources import SOURCES, Paths, check_installed, fetch
+
+
+def build(cache, out):
+    stage = Stage("sources")
+    check_installed()
+    for source in SOURCES:
+        fetch(cache, source, stage)
+    paths = Paths(cache)
+    stage.done()
+
+    stage = Stage("land mask (GSHHG full resolution)")
+    levels = landmask.gshhg_levels(out)
+    water = landmask.is_water(levels)
+    stage.done(f"{int((~water).sum())} land cells")
+
+    stage = Stage("relief, imagery, climate")
+    lon, lat = lon_lat()
+    grey = relief.grey_mosaic(paths.srtm)
+    climate = [imagery.climate(paths.climate, name)
+               for name in ("precip-july", "precip-dec", "temp-july", "temp-dec")]
+    features = terrain.Features(lon, lat, grey, relief.metres(grey),
+                                imagery.blue_marble(paths.bluemarble), *climate)
+    stage.done()
+
+    stage = Stage("urban areas")
+    urban = rasterize.burn(rasterize.open_layer(paths.urban, "Natural Earth urban areas")) > 0
+    stage.done(f"{int(urban.sum())} cells")
+
+    stage = Stage("terrain")
+    cells = terrain.classify(features, water, urban)
+    counts = np.bincount(cells.ravel(), minlength=11)
+    stage.done(" ".join(f"{terrain.LETTERS[k]}={counts[k]}" for k in range(11)))
+
+    stage = Stage("writing")
+    worldfile.write(os.path.join(out, "world.json"), cells)
+    sourcesfile.write(os.path.join(out, "SOURCES.md"))
+    stage.done()
+
+    stage = Stage("checks")
+    report = checks.run(out, levels)
+    with open(os.path.join(out, "worldgen-checks.txt"), "w") as text:
+        text.write(report)
+    stage.done()
