@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace kelmar {
 namespace {
@@ -55,6 +57,48 @@ TEST(WorldData, PlacesHaveTheirTerrain)
         const Hex cell = world().hexAtGeography({place.lon, place.lat});
         EXPECT_EQ(terrainId(world().at(cell).terrain), terrainId(place.terrain)) << place.name;
     }
+}
+
+// River edges at the cells within `reach` rows and columns of a place.
+std::vector<const RiverEdge*> riverEdgesNear(double lon, double lat, int reach)
+{
+    const Hex centre = world().hexAtGeography({lon, lat});
+    std::vector<const RiverEdge*> found;
+    for (int dr = -reach; dr <= reach; ++dr) {
+        for (int dc = -reach; dc <= reach; ++dc) {
+            const int row = centre.r + dr;
+            const Hex cell = world().hexAt(world().column(centre) + dc, row);
+            for (const Hex& other : world().adjacent(cell)) {
+                if (const RiverEdge* edge = world().riverEdge(cell, other)) {
+                    found.push_back(edge);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+TEST(WorldData, TheDonauFlowsThroughWienAsAGreatRiverWithBridges)
+{
+    const auto edges = riverEdgesNear(16.37, 48.21, 3);
+    EXPECT_TRUE(std::any_of(edges.begin(), edges.end(), [](const RiverEdge* e) { return e->widthClass == 3; }));
+    EXPECT_TRUE(std::any_of(edges.begin(), edges.end(), [](const RiverEdge* e) { return e->bridge; }));
+}
+
+TEST(WorldData, HasRiversOfEveryWidthClass)
+{
+    std::array<int, 4> count{};
+    for (const RiverEdge& edge : world().rivers()) {
+        ++count.at(edge.widthClass);
+    }
+    EXPECT_GT(count[1], 10000);
+    EXPECT_GT(count[2], 10000);
+    EXPECT_GT(count[3], 10000);
+}
+
+TEST(WorldData, OpenOceanHasNoRivers)
+{
+    EXPECT_TRUE(riverEdgesNear(-30.0, 30.0, 5).empty());
 }
 
 } // namespace

@@ -3,7 +3,8 @@ import os
 
 import numpy as np
 
-from . import checks, imagery, landmask, rasterize, relief, sourcesfile, terrain, worldfile
+from . import (bridges, checks, imagery, landmask, rasterize, relief, riverfile, rivers, sourcesfile,
+               terrain, worldfile)
 from .grid import lon_lat
 from .progress import Stage
 from .sources import SOURCES, Paths, check_installed, fetch
@@ -40,8 +41,16 @@ def build(cache, out):
     counts = np.bincount(cells.ravel(), minlength=11)
     stage.done(" ".join(f"{terrain.LETTERS[k]}={counts[k]}" for k in range(11)))
 
+    stage = Stage("rivers (Natural Earth)")
+    edges = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
+    named_bridges = bridges.place(edges, cells)
+    bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)
+    stage.done(f"{len(edges)} edges, {len(bridged)} bridges, {len(named_bridges)} named")
+
     stage = Stage("writing")
-    worldfile.write(os.path.join(out, "world.json"), cells)
+    worldfile.write(os.path.join(out, "world.json"), cells, *rivers.rows(edges, bridged),
+                    riverfile.bridge_name_entries(named_bridges))
+    riverfile.write_names(os.path.join(out, "river-names.json"), edges)
     sourcesfile.write(os.path.join(out, "SOURCES.md"))
     stage.done()
 
