@@ -3,8 +3,8 @@ import os
 
 import numpy as np
 
-from . import (bridges, checks, imagery, landmask, rasterize, relief, riverfile, rivers, sourcesfile,
-               terrain, worldfile)
+from . import (bridges, checks, imagery, lakes, landmask, rasterize, relief, riverfile, rivers, seas,
+               sourcesfile, terrain, waters, worldfile)
 from .grid import lon_lat
 from .progress import Stage
 from .sources import SOURCES, Paths, check_installed, fetch
@@ -42,12 +42,23 @@ def build(cache, out):
     stage.done(" ".join(f"{terrain.LETTERS[k]}={counts[k]}" for k in range(11)))
 
     stage = Stage("rivers (Natural Earth)")
-    edges = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
+    edges, wet = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
     named_bridges = bridges.place(edges, cells)
     bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)
     stage.done(f"{len(edges)} edges, {len(bridged)} bridges, {len(named_bridges)} named")
 
+    stage = Stage("lakes")
+    lake_areas, inland_spans = lakes.build(levels, rasterize.open_layer(paths.lakes, "Natural Earth lakes"),
+                                           wet, stage)
+    stage.done(f"{len(lake_areas)} named areas")
+
+    stage = Stage("seas")
+    sea_areas, _ = seas.build(levels, stage)
+    stage.done(f"{len(sea_areas)} named areas")
+
     stage = Stage("writing")
+    waters.write(os.path.join(out, "lakes.json"), lake_areas, inland_spans)
+    waters.write(os.path.join(out, "seas.json"), sea_areas)
     worldfile.write(os.path.join(out, "world.json"), cells, *rivers.rows(edges, bridged),
                     riverfile.bridge_name_entries(named_bridges))
     riverfile.write_names(os.path.join(out, "river-names.json"), edges)

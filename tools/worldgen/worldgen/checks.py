@@ -117,7 +117,56 @@ def river_names(out, rivers):
     return [f"river-names.json: {len(names)} names on {len(seen)} edges"]
 
 
+def water_bodies(out, name, cells, levels):
+    """The rules of the water body reader, and which cells the raster names."""
+    document = load(out, name)
+    expect(document["schema_version"] == 1, f"{name} schema")
+    width, height = document.get("width", 0), document.get("height", 0)
+    expect(0 <= width <= 8192 and 0 <= height <= 8192 and width * height <= 32000000, f"{name} raster size")
+    claimed = np.zeros((HEIGHT, WIDTH), dtype=bool)
+
+    def cover(spans, what):
+        expect(width and height, f"{name}: {what} without raster")
+        for span in spans:
+            expect(len(span) == 3 and all(isinstance(v, int) for v in span), f"{name}: {what} span")
+            row, start, count = span
+            expect(0 <= row < height and 0 <= start < width and count >= 1 and start + count <= width,
+                   f"{name}: {what} span {span} out of bounds")
+            claimed[row, start:start + count] = True
+
+    kinds = {}
+    for area in document["areas"]:
+        expect(isinstance(area["id"], str) and isinstance(area["name"], str) and area["name"].isascii()
+               and area["name"], f"{name}: area id and name")
+        for polygon in area["polygons"]:
+            expect(len(polygon) >= 1, f"{name}: {area['name']}: empty polygon")
+            for ring in polygon:
+                expect(len(ring) >= 4, f"{name}: {area['name']}: ring of fewer than 4 points")
+                for lon, lat in ring:
+                    expect(np.isfinite(lon) and np.isfinite(lat) and abs(lon) <= 180 and abs(lat) <= 90,
+                           f"{name}: {area['name']}: coordinate")
+        cover(area.get("hex_spans", []), "area")
+        kinds.setdefault(area["name"], area.get("kind", ""))
+        expect(isinstance(area.get("detail", False), bool), f"{name}: detail flag")
+    cover(document.get("water_hex_spans", []), "inland water")
+    expect(not (claimed & (cells != WATER)).any(), f"{name}: a span covers land")
+    return document, claimed, kinds
+
+
 def run(out, levels):
     cells, rivers, lines = world(out, levels)
     lines += river_names(out, rivers)
+    seas, sea_cells, kinds = water_bodies(out, "seas.json", cells, levels)
+    ocean = levels == landmask.OCEAN
+    expect(not (ocean & ~sea_cells).any(), "an ocean cell belongs to no named water body")
+    lines.append(f"seas.json: {len(seas['areas'])} areas, kinds "
+                 + ", ".join(f"{k} {list(kinds.values()).count(k)}" for k in sorted(set(kinds.values()))))
+    lakes, lake_cells, _ = water_bodies(out, "lakes.json", cells, levels)
+    inland = landmask.is_water(levels) & ~ocean
+    expect(not (inland & ~lake_cells).any(), "an inland water cell is in neither a lake nor the water spans")
+    arms = sum(1 for a in lakes["areas"] if a.get("kind") == "river_arm")
+    details = sum(1 for a in lakes["areas"] if a.get("detail"))
+    lines.append(f"lakes.json: {len(lakes['areas'])} areas ({arms} river arms, {details} detail)")
+    for name in ("world.json", "river-names.json", "seas.json", "lakes.json"):
+        lines.append(f"size of {name}: {os.path.getsize(os.path.join(out, name))} bytes")
     return "\n".join(lines) + "\n"

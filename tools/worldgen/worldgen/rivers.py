@@ -54,22 +54,28 @@ def corners_along(points):
 
 
 def build(data, terrain, stage):
-    """Dictionary (cell a, cell b) in (row, column) form -> Edge; the most important river wins a side."""
+    """Sides: (cell a, cell b) in (row, column) form -> Edge, the most important river winning a side;
+    and wet: water cell -> name of the most important river whose line runs through it."""
     features = sorted(lines(data), key=lambda item: (-rivernames.width_class(item[0], item[1]), item[1]))
-    edges = {}
+    edges, wet = {}, {}
     for done, (name, rank, points) in enumerate(features):
         width = rivernames.width_class(name, rank)
         path = corners_along(points)
         for here, goal in zip(path, path[1:]):
             for a, b in hexgeo.walk(here, goal):
-                add(edges, a, b, width, name, rank, terrain)
+                add(edges, wet, a, b, width, name, rank, terrain)
         stage.count(done + 1, len(features))
-    return edges
+    return edges, wet
 
 
-def add(edges, a, b, width, name, rank, terrain):
+def add(edges, wet, a, b, width, name, rank, terrain):
     a, b = offset(a), offset(b)
-    if a is None or b is None or (terrain[a] == WATER and terrain[b] == WATER):
+    if a is None or b is None:
+        return
+    if terrain[a] == WATER and terrain[b] == WATER:
+        if name:
+            wet.setdefault(a, name)
+            wet.setdefault(b, name)
         return
     key = (a, b) if a < b else (b, a)
     if key not in edges:

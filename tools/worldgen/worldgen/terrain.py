@@ -23,10 +23,14 @@ class Features:
                      lon, lat)
         self.r, self.g, self.b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
         self.raw = sample(colour, lon, lat).astype(np.float32)
-        self.precip = (sample(precip_july, lon, lat).astype(np.float32)
-                       + sample(precip_dec, lon, lat)) / 2
-        self.temp_july = sample(temp_july, lon, lat).astype(np.float32)
-        self.temp_dec = sample(temp_dec, lon, lat).astype(np.float32)
+        self.precip = (sample(_smooth(precip_july), lon, lat) + sample(_smooth(precip_dec), lon, lat)) / 2
+        self.temp_july = sample(_smooth(temp_july), lon, lat)
+        self.temp_dec = sample(_smooth(temp_dec), lon, lat)
+
+
+def _smooth(climate):
+    """The climate maps come in blocks of about 50 km; blur them so no block edges show."""
+    return ndimage.gaussian_filter(climate.astype(np.float32), 3, mode=("nearest", "wrap"))
 
 
 def _relief(elevation, size):
