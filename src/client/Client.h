@@ -9,9 +9,14 @@
 #include "Cities.h"
 #include "FlatHashMap.h"
 #include "Map.h"
+#include "TerrainIcons.h"
+#include "Texture.h"
+#include "WorldOverview.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,11 +27,6 @@
 namespace kelmar {
 
 class RiverGraphics;
-
-struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 class Client {
 public:
@@ -73,6 +73,29 @@ public:
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
     void highlight(SDL_Renderer* r, Hex canonical, SDL_Color c) const;
 
+    // Terrain (TerrainLayer.cpp).
+    static Terrain displayedTerrain(Terrain t) { return t == Terrain::City ? Terrain::Plain : t; }
+    static std::uint32_t terrainVariation(Hex h);
+    bool terrainDetailsVisible() const { return camera.scale >= 14.0; }
+    // Calls draw(unwrapped, stored) for every field that may be visible, once per visible copy
+    // of a wrapping map.
+    template <typename Draw>
+    void forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const;
+    template <typename Draw>
+    void forVisibleGame(Draw&& draw) const
+    {
+        forVisibleOn(gameMap(), gameCamera(), draw);
+    }
+    template <typename Draw>
+    void sourceFieldPieces(Hex visible, Draw&& draw) const;
+    void drawTerrain(SDL_Renderer* renderer) const;
+    void renderTerrain(SDL_Renderer* renderer) const;
+
+    // World raster and minimap (OverviewLayer.cpp).
+    WorldOverview miniGeometry() const;
+    void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
+    void renderMini(SDL_Renderer* renderer) const;
+
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
     void drawRiverBands(SDL_Renderer* renderer) const;
@@ -88,7 +111,7 @@ public:
     std::optional<int> selectedUnit;
     MovementRange range;
     std::string movementMessage;
-    TexturePtr miniTexture;
+    mutable TexturePtr miniTexture;
     std::vector<City> cities;
     std::vector<std::optional<Hex>> cityAnchors;
     std::vector<Point> cityCenters;
@@ -118,6 +141,41 @@ public:
     bool dragging = false;
     bool bridgeMode = false;
     std::uint32_t mapGeneration = 0;
+    TerrainArt terrainArt;
+    mutable TexturePtr terrainTexture;
+    mutable Camera cachedCamera;
+    mutable int cachedWidth = 0;
+    mutable int cachedHeight = 0;
+    mutable std::uint32_t cachedGeneration = 0;
+    mutable TexturePtr overviewTexture;
+    mutable std::vector<std::uint32_t> overviewPixels;
+    mutable Camera overviewCamera;
+    mutable int overviewWidth = 0;
+    mutable int overviewHeight = 0;
+    mutable std::uint32_t overviewGeneration = 0;
+    mutable bool overviewRivers = true;
 };
+
+template <typename Draw>
+void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const
+{
+    const SDL_Rect view = viewport();
+    const Point lo = projection.toWorld({static_cast<double>(view.x), static_cast<double>(view.y)});
+    const Point hi = projection.toWorld({static_cast<double>(view.x + view.w), static_cast<double>(view.y + view.h)});
+    const int firstRow = std::max(0, static_cast<int>(std::floor((lo.y - 1.0) / 1.5)));
+    const int lastRow = std::min(grid.height() - 1, static_cast<int>(std::ceil((hi.y + 1.0) / 1.5)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        int left = static_cast<int>(std::floor(lo.x / sqrt3 - r * 0.5)) - 1;
+        int right = static_cast<int>(std::ceil(hi.x / sqrt3 - r * 0.5)) + 1;
+        if (!grid.wraps()) {
+            const int d = grid.offsetRows() ? r / 2 : 0;
+            left = std::max(left, -d);
+            right = std::min(right, grid.width() - d - 1);
+        }
+        for (int q = left; q <= right; ++q)
+            if (const std::optional<Hex> c = grid.canonical({q, r}))
+                draw(Hex{q, r}, *c);
+    }
+}
 
 }  // namespace kelmar

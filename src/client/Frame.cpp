@@ -12,6 +12,11 @@ void Client::render(SDL_Renderer* renderer) const
 {
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer);
+    const SDL_Rect view = viewport();
+    SDL_RenderSetClipRect(renderer, &view);
+    renderTerrain(renderer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    renderMini(renderer);
 }
 
 }  // namespace kelmar
