@@ -73,6 +73,18 @@ public:
     void clickMap();
     void updateHover();
     void render(SDL_Renderer* renderer) const;
+    void renderRoads(SDL_Renderer* renderer) const;
+    void renderTileCursor(SDL_Renderer* renderer) const;
+
+    // Heads-up display (Hud.cpp).
+    void renderTitleBar(SDL_Renderer* r) const;
+    void renderSidePanel(SDL_Renderer* r) const;
+    void renderUnitList(SDL_Renderer* r) const;
+    void renderSelection(SDL_Renderer* r) const;
+    std::string selectionState(const Unit& unit) const;
+    void renderLegend(SDL_Renderer* r) const;
+    void renderOverlays(SDL_Renderer* r) const;
+    void renderStatusBar(SDL_Renderer* r) const;
 
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
