@@ -58,11 +58,10 @@ void GoalDistances::expand(Hex cell, int cost, int pop)
         return;
     const int next = cost + step;
     for (Hex neighbour : map_->adjacent(cell)) {
-        if (Army::terrainCost(type_, map_->at(neighbour)) < 0 ||
-            !map_->riverCrossingOpen(cell, neighbour))
-            continue;
+        // All three tests are pure; the river test is the costly one, so it comes last.
         const Cell* record = cells_.find(hexKey(neighbour));
-        if (record && next >= settings_[record->latest].value)
+        if ((record && next >= settings_[record->latest].value) ||
+            Army::terrainCost(type_, map_->at(neighbour)) < 0 || !map_->riverCrossingOpen(cell, neighbour))
             continue;
         set(neighbour, next, pop);
         open_.emplace(next, neighbour.q, neighbour.r);
