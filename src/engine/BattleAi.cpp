@@ -67,10 +67,11 @@ Hex destination(const Map& map, const Army& army, const Unit& unit, GoalDistance
 
 void Battle::fireAi(const Map& map, Army& army, int id)
 {
+    const int side = army.find(id)->side;
     const Unit* best = nullptr;
     int bestScore = -1000;
     for (const Unit& target : army.units()) {
-        if (target.side == army.find(id)->side)
+        if (target.side == side)
             continue;
         const AttackPreview check = preview(map, army, id, target.id);
         if (!check.legal)
