@@ -2,53 +2,26 @@
 
 #include "Army.h"
 #include "Map.h"
+#include "support/SyntheticWorld.h"
 
 #include <nlohmann/json.hpp>
 
-#include <random>
 #include <sstream>
 #include <string>
 
 namespace kelmar::bench {
 
-// A world-sized map of random terrain runs with scattered river edges, 8000 x 4000 cells.
-inline const Map& generatedWorld()
+// The game grid derived from a synthetic world of 8000 x 4000 cells with a million river
+// edges, with the ratio the client uses.
+inline const Map& gameGrid()
 {
-    static const Map world = [] {
-        constexpr int width = 8000;
-        constexpr int height = 4000;
-        std::mt19937 random(2026);
-        // Mostly land, some water, hills, forest and mountains: "pfhmcwasdib".
-        const std::string weighted = "ppppppaaaaffffhhmwwwwsb";
-        std::ostringstream out;
-        out << R"({"schema_version":3,"width":)" << width << R"(,"height":)" << height
-            << R"(,"name":"Generierte Welt","layout":"odd-r","wrap_horizontal":true,"kind":"world","terrain_rows":[)";
-        for (int r = 0; r < height; ++r) {
-            out << (r ? ",\"" : "\"");
-            for (int c = 0; c < width;) {
-                const int run = std::min(width - c, 1 + static_cast<int>(random() % 12));
-                out << weighted[random() % weighted.size()] << run;
-                c += run;
-            }
-            out << '"';
-        }
-        // River edges to the east on about one cell in fifty, none in the last row.
-        out << R"(],"river_edges":[],"river_rows":[)";
-        for (int r = 0; r < height; ++r) {
-            out << (r ? ",\"" : "\"");
-            for (int c = 0; c < width;) {
-                const bool river = r + 1 < height && random() % 25 == 0;
-                const int run = std::min(width - c, 1 + static_cast<int>(random() % (river ? 3 : 100)));
-                out << (river ? 'b' : 'a') << run;
-                c += run;
-            }
-            out << '"';
-        }
-        out << "]}";
-        std::istringstream in(out.str());
-        return Map::load(in);
+    static const Map grid = [] {
+        std::istringstream in(SyntheticWorld(8000, 4000, 1000000).json());
+        const Map source = Map::load(in);
+        const double ratio = (1.0 / 0.666425773136049) / (source.height() * sqrt3 / source.width());
+        return Map::regularWorld(source, ratio);
     }();
-    return world;
+    return grid;
 }
 
 inline nlohmann::json benchType(const std::string& id, int movement)
@@ -59,7 +32,7 @@ inline nlohmann::json benchType(const std::string& id, int movement)
                        {"scrub", 1}}}};
 }
 
-// Placed by geography, so that the unit file reads them back onto the given cells.
+// Placed by geography, which the grid maps back onto the same cells.
 inline nlohmann::json worldUnit(const Map& map, int id, int side, const std::string& type, Hex at)
 {
     const Point where = map.geography(at);
@@ -67,10 +40,10 @@ inline nlohmann::json worldUnit(const Map& map, int id, int side, const std::str
             {"longitude", where.x}, {"latitude", where.y}};
 }
 
-// The nearest land cell east of `from` in the same row.
-inline Hex landNear(const Map& map, Hex from)
+// The first land cell at or east of the given column of a row.
+inline Hex landFrom(const Map& map, int column, int row)
 {
-    Hex cell = from;
+    Hex cell = map.hexAt(column, row);
     while (map.at(cell).terrain == Terrain::Water)
         cell = *map.canonical({cell.q + 1, cell.r});
     return cell;

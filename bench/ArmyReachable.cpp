@@ -7,8 +7,8 @@ namespace {
 
 void BM_Reachable20(benchmark::State& state)
 {
-    const Map& world = bench::generatedWorld();
-    const Hex start = bench::landNear(world, world.hexAt(4000, 2000));
+    const Map& world = bench::gameGrid();
+    const Hex start = bench::landFrom(world, world.width() / 2, world.height() / 2);
     const Army army = bench::loadArmy(world, nlohmann::json::array({bench::benchType("schnell", 20)}),
                                       nlohmann::json::array({bench::worldUnit(world, 1, 0, "schnell", start)}));
     std::size_t cells = 0;

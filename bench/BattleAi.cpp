@@ -12,19 +12,22 @@ using nlohmann::json;
 constexpr int redUnits = 128;
 
 struct FarGoals {
-    const Map& world = bench::generatedWorld();
+    const Map& world = bench::gameGrid();
     Army army;
     Battle battle;
 
-    // 128 Red units of three types in a block; the objective Blue holds and the Blue unit
-    // lie a thousand columns away, so every distance field runs into its pop limit.
+    // 128 Red units of three types on land in the middle of the grid; the objective Blue holds
+    // and the Blue unit lie a thousand columns east, so every distance field runs into its pop
+    // limit before it reaches a Red unit.
     FarGoals()
     {
+        const Hex centre = bench::landFrom(world, world.width() / 2, world.height() / 2);
+        const int firstColumn = world.column(centre);
         json units = json::array();
         const char* types[] = {"schwer", "mittel", "leicht"};
-        for (int i = 0, column = 4000, row = 2000; i < redUnits; column += 2) {
-            if (column >= 4040) {
-                column = 4000;
+        for (int i = 0, column = firstColumn, row = centre.r; i < redUnits; column += 2) {
+            if (column >= firstColumn + 40) {
+                column = firstColumn;
                 row += 2;
             }
             const Hex cell = world.hexAt(column, row);
@@ -33,12 +36,13 @@ struct FarGoals {
             units.push_back(bench::worldUnit(world, i + 1, 1, types[i % 3], cell));
             ++i;
         }
-        units.push_back(bench::worldUnit(world, 1000, 0, "leicht", bench::landNear(world, world.hexAt(5200, 2400))));
+        const Hex blue = bench::landFrom(world, firstColumn + 1000, centre.r + 60);
+        units.push_back(bench::worldUnit(world, 1000, 0, "leicht", blue));
         army = bench::loadArmy(world, json::array({bench::benchType("schwer", 6), bench::benchType("mittel", 10),
                                                    bench::benchType("leicht", 14)}),
                                units);
-        const Hex blueHeld = bench::landNear(world, world.hexAt(5000, 2200));
-        const Hex redHeld = bench::landNear(world, world.hexAt(3000, 1800));
+        const Hex blueHeld = bench::landFrom(world, firstColumn + 1000, centre.r);
+        const Hex redHeld = bench::landFrom(world, firstColumn - 1000, centre.r);
         battle = Battle(world, army, {{"Fernziel", blueHeld, 0}, {"Heimat", redHeld, 1}}, 100, 1);
         battle.endTurn(army, 0);
     }
@@ -66,10 +70,14 @@ void BM_OneCappedField(benchmark::State& state)
     const FarGoals setup;
     const Unit& unit = setup.army.units().front();
     const Hex goal = setup.battle.objectives().front().position;
+    const RiverCells rivers(setup.world);
+    int pops = 0;
     for (auto _ : state) {
-        GoalDistances field(setup.world, setup.army.type(unit), {goal});
-        benchmark::DoNotOptimize(field.stopFor(unit.position));
+        GoalDistances field(setup.world, rivers, setup.army.type(unit), {goal});
+        pops = field.stopFor(unit.position);
+        benchmark::DoNotOptimize(pops);
     }
+    state.counters["pops"] = pops;
 }
 BENCHMARK(BM_OneCappedField)->Unit(benchmark::kMillisecond);
 

@@ -61,6 +61,17 @@ int Army::terrainCost(const UnitType& type, Tile tile)
 
 MovementRange Army::reachable(const Map& map, int id) const
 {
+    return search(map, id, [&map](Hex a, Hex b) { return map.riverCrossingOpen(a, b); });
+}
+
+MovementRange Army::reachable(const Map& map, int id, const RiverCells& rivers) const
+{
+    return search(map, id, [&rivers](Hex a, Hex b) { return rivers.crossingOpen(a, b); });
+}
+
+template <typename CrossingOpen>
+MovementRange Army::search(const Map& map, int id, CrossingOpen crossingOpen) const
+{
     const Unit* unit = find(id);
     if (!unit || !map.contains(unit->position))
         return {};
@@ -102,7 +113,7 @@ MovementRange Army::reachable(const Map& map, int id) const
             // An equal cost keeps the predecessor found first. The river test is pure and
             // the costliest, so it comes last.
             const Reached* known = reached.find(hexKey(next));
-            if ((known && total >= known->node.cost) || !map.riverCrossingOpen(cell, next))
+            if ((known && total >= known->node.cost) || !crossingOpen(cell, next))
                 continue;
             reached[hexKey(next)] = {next, {total, cell}};
             open.emplace(total, next.q, next.r);

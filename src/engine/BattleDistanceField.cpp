@@ -2,8 +2,9 @@
 
 namespace kelmar {
 
-GoalDistances::GoalDistances(const Map& map, const UnitType& type, const std::vector<Hex>& goals)
-    : map_(&map), type_(type)
+GoalDistances::GoalDistances(const Map& map, const RiverCells& rivers, const UnitType& type,
+                             const std::vector<Hex>& goals)
+    : map_(&map), rivers_(&rivers), type_(type)
 {
     for (Hex goal : goals) {
         set(goal, 0, -1);
@@ -61,7 +62,7 @@ void GoalDistances::expand(Hex cell, int cost, int pop)
         // All three tests are pure; the river test is the costly one, so it comes last.
         const Cell* record = cells_.find(hexKey(neighbour));
         if ((record && next >= settings_[record->latest].value) ||
-            Army::terrainCost(type_, map_->at(neighbour)) < 0 || !map_->riverCrossingOpen(cell, neighbour))
+            Army::terrainCost(type_, map_->at(neighbour)) < 0 || !rivers_->crossingOpen(cell, neighbour))
             continue;
         set(neighbour, next, pop);
         open_.emplace(next, neighbour.q, neighbour.r);

@@ -67,7 +67,8 @@ void compareOnRandomStarts(std::mt19937& random, const Map& map, int goalCount, 
         if (std::find(goals.begin(), goals.end(), goal) == goals.end())
             goals.push_back(goal);
     }
-    GoalDistances field(map, type, goals);
+    const RiverCells rivers(map);
+    GoalDistances field(map, rivers, type, goals);
     for (int s = 0; s < starts; ++s) {
         // Some units stand next to a goal, so that their search stops early.
         const Hex start = s % 3 == 0 ? map.canonical(neighbors(goals[0])[random() % 6]).value_or(goals[0])

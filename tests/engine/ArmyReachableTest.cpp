@@ -74,19 +74,41 @@ TEST(Reachable, MatchesTheWrittenSearchOnRandomMaps)
                                                 "zufall", cell));
         }
         const Army army = test::armyFrom(map, test::unitFile({typeJson(type, 1 + static_cast<int>(random() % 20))}, units));
+        const RiverCells rivers(map);
         for (const Unit& unit : army.units()) {
-            const MovementRange actual = army.reachable(map, unit.id);
             const MovementRange expected = referenceRange(map, army, unit);
-            ASSERT_EQ(actual.size(), expected.size()) << "seed " << seed << " unit " << unit.id;
-            for (auto a = actual.begin(), e = expected.begin(); a != actual.end(); ++a, ++e) {
-                ASSERT_EQ(a->first, e->first);
-                ASSERT_EQ(a->second.cost, e->second.cost);
-                ASSERT_EQ(a->second.previous, e->second.previous);
+            for (const MovementRange& actual : {army.reachable(map, unit.id), army.reachable(map, unit.id, rivers)}) {
+                ASSERT_EQ(actual.size(), expected.size()) << "seed " << seed << " unit " << unit.id;
+                for (auto a = actual.begin(), e = expected.begin(); a != actual.end(); ++a, ++e) {
+                    ASSERT_EQ(a->first, e->first);
+                    ASSERT_EQ(a->second.cost, e->second.cost);
+                    ASSERT_EQ(a->second.previous, e->second.previous);
+                }
             }
-            compared += actual.size() > 10;
+            compared += expected.size() > 10;
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+TEST(RiverCells, AnswersLikeTheMap)
+{
+    int closed = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        const Map map = test::randomMap(random, 30, 20, seed % 2 == 0);
+        const RiverCells rivers(map);
+        for (int r = 0; r < map.height(); ++r) {
+            for (int c = 0; c < map.width(); ++c) {
+                const Hex cell = map.hexAt(c, r);
+                for (Hex n : map.adjacent(cell)) {
+                    ASSERT_EQ(rivers.crossingOpen(cell, n), map.riverCrossingOpen(cell, n));
+                    closed += !map.riverCrossingOpen(cell, n);
+                }
+            }
+        }
+    }
+    EXPECT_GT(closed, 1000);
 }
 
 }  // namespace
