@@ -66,6 +66,10 @@ public:
     void focusGeography(Point coordinates, double scale);
     void wrapCamera();
 
+    // Focusing (Focus.cpp).
+    static std::string upper(std::string text);
+    void focusOperation();
+
     // Input, hover and the frame.
     void event(const SDL_Event& e);
     void keyPressed(const SDL_KeyboardEvent& key);

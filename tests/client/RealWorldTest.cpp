@@ -67,6 +67,19 @@ TEST_F(RealWorld, TheOperationStandsOnPassableFieldsAroundVienna)
     EXPECT_GT(riverEdges, 20);
 }
 
+TEST_F(RealWorld, TabFocusesTheOperationAroundVienna)
+{
+    SDL_Event tab{};
+    tab.type = SDL_KEYDOWN;
+    tab.key.keysym.sym = SDLK_TAB;
+    client_->bridgeMode = true;
+    client_->event(tab);
+    EXPECT_DOUBLE_EQ(client_->camera.scale, 4.0);
+    EXPECT_FALSE(client_->bridgeMode);
+    const Point centre = client_->camera.toWorld({505, 449});
+    EXPECT_EQ(client_->map.canonical(worldToHex(centre)), client_->map.hexAtGeography({16.3738, 48.2082}));
+}
+
 TEST_F(RealWorld, StartViewDrawsTheMap)
 {
     const SdlHarness h;
