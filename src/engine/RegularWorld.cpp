@@ -88,10 +88,11 @@ double ccw(double a, double b)
     return d;
 }
 
-// std::round (halves away from zero) without the library call, exact for |x| < 2^62.
-double roundHalfAway(double x)
+// std::round (halves away from zero) as an integer, without the library call; exact for
+// |x| < 2^62.
+std::int64_t roundHalfAway(double x)
 {
-    return static_cast<double>(static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x)));
+    return static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x));
 }
 
 double angle(Point v) { return std::atan2(v.y, v.x); }
@@ -174,6 +175,7 @@ public:
         markWetCorners();
         findCandidates();
         createEdges();
+        releaseRiverGraph();
         attachLoneEdges();
         transferBridges();
         return std::move(grid_);
@@ -217,7 +219,7 @@ private:
 
     // Every grid cell takes the tile of the source cell under its centre. This pass touches
     // tens of millions of cells, so hexToWorld, sourcePoint and worldToHex are unrolled here
-    // with the same arithmetic, the row terms hoisted and the cube rounding branch-free.
+    // with the same arithmetic and the row terms hoisted.
     void resampleTerrain()
     {
         grid_.tiles_.resize(static_cast<std::size_t>(grid_.width_) * grid_.height_);
@@ -228,20 +230,17 @@ private:
             const double y = 1.5 * row * grid_.sourceScaleY_;
             const double third = y / 3.0;
             const double r = 0.6666666666666666 * y;
-            const double rr = roundHalfAway(r);
-            const double dr = std::abs(rr - r);
+            const auto ir = static_cast<int>(roundHalfAway(r));
+            const double dr = std::abs(ir - r);
             const int firstQ = -(row / 2);
             for (int column = 0; column < grid_.width_; ++column) {
                 const double x = sqrt3 * ((firstQ + column) + 0.5 * row) * scaleX;
                 const double q = 0.5773502691896257 * x - third;
                 const double s = -q - r;
-                const double rq = roundHalfAway(q);
-                const double rs = roundHalfAway(s);
-                const double dq = std::abs(rq - q);
-                const double ds = std::abs(rs - s);
-                const auto iq = static_cast<int>(rq);
-                const auto ir = static_cast<int>(rr);
-                const auto is = static_cast<int>(rs);
+                const auto iq = static_cast<int>(roundHalfAway(q));
+                const auto is = static_cast<int>(roundHalfAway(s));
+                const double dq = std::abs(iq - q);
+                const double ds = std::abs(is - s);
                 const bool fixQ = dq > dr && dq > ds;
                 const bool fixR = !fixQ && dr > ds;
                 const int cellQ = fixQ ? -ir - is : iq;
@@ -377,8 +376,9 @@ private:
     void findCandidates()
     {
         const std::size_t edges = source_.rivers_.size();
-        candidates_.reserve(edges * 2);
-        candidateIndex_.reserve(edges * 2);
+        // River networks give about 1.7 candidates and 1.8 parts per source edge.
+        candidates_.reserve(edges * 7 / 4);
+        candidateIndex_.reserve(edges * 7 / 4);
         parts_.reserve(edges * 2);
         for (std::uint32_t k = 0; k < edges; ++k) {
             const Side side = sourceSide(k);
@@ -394,16 +394,21 @@ private:
             const Hex center = worldToHex(grid_.gridPoint(side.middle));
             const int reach = prolonged ? 3 : 2;
             const Box box = Box::around(start, end);
-            for (int dr = -reach; dr <= reach; ++dr)
-                for (int dq = -reach; dq <= reach; ++dq)
-                    collectCrossings(k, center + Hex{dq, dr}, start, end, box, prolonged);
+            for (int dr = -reach; dr <= reach; ++dr) {
+                for (int dq = -reach; dq <= reach; ++dq) {
+                    const Hex raw = center + Hex{dq, dr};
+                    const Point p = hexToWorld(raw);
+                    // The three centre lines from raw stay in this box around its centre.
+                    if (box.meets({p.x - sqrt3, p.y}, {p.x + sqrt3, p.y + 1.5}))
+                        collectCrossings(k, raw, p, start, end, box, prolonged);
+                }
+            }
         }
     }
 
-    void collectCrossings(std::uint32_t k, Hex raw, Point start, Point end, const Box& reach,
-                          bool prolonged)
+    void collectCrossings(std::uint32_t k, Hex raw, Point p, Point start, Point end,
+                          const Box& reach, bool prolonged)
     {
-        const Point p = hexToWorld(raw);
         for (Hex delta : forward) {
             const Hex next = raw + delta;
             const Point q = hexToWorld(next);
@@ -447,6 +452,8 @@ private:
     {
         grid_.sourceRiverEdges_.assign(source_.rivers_.size(), {});
         grid_.riverIndex_.reserve(candidates_.size());
+        grid_.rivers_.reserve(candidates_.size());
+        grid_.riverSources_.reserve(candidates_.size());
         std::vector<std::uint32_t> crossed;
         for (const Candidate& candidate : candidates_) {
             crossed.clear();
@@ -458,6 +465,18 @@ private:
                 continue;
             appendEdge(candidate, crossed);
         }
+    }
+
+    // The corners and candidates are not needed once the edges exist.
+    void releaseRiverGraph()
+    {
+        candidates_ = {};
+        candidateIndex_ = {};
+        parts_ = {};
+        armPoints_ = {};
+        armOffsets_ = {};
+        wet_ = {};
+        cornerIds_ = {};
     }
 
     void appendEdge(const Candidate& candidate, const std::vector<std::uint32_t>& crossed)
@@ -567,16 +586,22 @@ private:
             for (int dr = -2; dr <= 2; ++dr) {
                 for (int dq = -2; dq <= 2; ++dq) {
                     const Hex raw = center + Hex{dq, dr};
+                    const Point p = hexToWorld(raw);
+                    // The midpoints of the three edges from raw lie within 0.87 of its centre.
+                    if (std::abs(p.x - g.x) > bestDistance + 1.0 || std::abs(p.y - g.y) > bestDistance + 1.0)
+                        continue;
                     const std::optional<Hex> from = grid_.canonical(raw);
                     for (Hex delta : forward) {
                         const Hex next = raw + delta;
-                        const Point offset = midpoint(hexToWorld(raw), hexToWorld(next)) - g;
-                        const double distance = std::hypot(offset.x, offset.y);
-                        // Only a nearer edge can become best, so the lookups wait for one.
-                        if (distance >= bestDistance || !from)
+                        const Point offset = midpoint(p, hexToWorld(next)) - g;
+                        // Only a nearer edge can become best, so the exact length and the
+                        // lookups wait for one.
+                        if (!from || offset.x * offset.x + offset.y * offset.y >
+                                         bestDistance * bestDistance * (1.0 + 1e-9))
                             continue;
+                        const double distance = std::hypot(offset.x, offset.y);
                         const std::optional<Hex> to = grid_.canonical(next);
-                        if (!to)
+                        if (distance >= bestDistance || !to)
                             continue;
                         const std::uint32_t* edge = grid_.riverIndex_.find(grid_.edgeKey(*from, *to));
                         if (!edge)
