@@ -477,12 +477,15 @@ private:
         indexEdges();
     }
 
-    // Keys are unique since each candidate has its own. Inserted in one tight loop, the
-    // cache misses of the random slots overlap instead of waiting one by one.
+    // Keys are unique since each candidate has its own; entered all at once, the large index
+    // is written front to back.
     void indexEdges()
     {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+        keys.reserve(grid_.rivers_.size());
         for (std::uint32_t i = 0; i < grid_.rivers_.size(); ++i)
-            grid_.riverIndex_.insert(grid_.edgeKey(grid_.rivers_[i].a, grid_.rivers_[i].b), i);
+            keys.emplace_back(grid_.edgeKey(grid_.rivers_[i].a, grid_.rivers_[i].b), i);
+        grid_.riverIndex_.insertMany(std::move(keys));
     }
 
     // The corners and candidates are not needed once the edges exist.
