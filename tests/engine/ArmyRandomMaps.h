@@ -46,4 +46,16 @@ inline UnitType randomType(std::mt19937& random)
     return type;
 }
 
+// The unit file entry of a type, as a tank with the default attack values.
+inline nlohmann::json typeJson(const UnitType& type, const std::string& id, int movement)
+{
+    nlohmann::json costs;
+    for (int t = 0; t < terrainCount; ++t) {
+        const int cost = type.costs[static_cast<std::size_t>(t)];
+        costs[std::string(terrainId(static_cast<Terrain>(t)))] = cost < 0 ? nlohmann::json(nullptr) : nlohmann::json(cost);
+    }
+    return {{"id", id}, {"name", "Typ " + id}, {"class", "tank"}, {"movement", movement},
+            {"road_cost", type.roadCost}, {"costs", costs}};
+}
+
 }  // namespace kelmar::test
