@@ -19,7 +19,7 @@ inline Map randomMap(std::mt19937& random, int width, int height, bool wrap)
     for (std::string& row : rows)
         for (char& cell : row)
             cell = letters[random() % letters.size()];
-    std::vector<RiverSpec> rivers;
+    std::vector<TestRiver> rivers;
     std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> seen;
     for (int i = 0; i < width * height / 6; ++i) {
         const int r = static_cast<int>(random() % height);
