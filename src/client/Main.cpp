@@ -241,6 +241,7 @@ int run(int argc, char* argv[], bool& testmode)
     std::vector<City> cities;
 
     Client client(std::move(map), std::move(cities));
+    client.terrainArt.load(renderer.get(), dataDirectory);
     client.dataDirectory = dataDirectory;
     client.updateHover();
     if (unitFocus != 0 && !client.army.find(unitFocus))
