@@ -3,6 +3,7 @@
 #include "CountryGridRegions.h"
 #include "FlatHashMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar {
@@ -91,21 +92,25 @@ std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size
         return segments;
     // Territory of the country: owner equal and marine bit clear.
     const auto value = static_cast<std::uint16_t>(country);
+    // corners() of any hex is its centre plus these offsets, to the last bit.
+    static const std::array<Point, 6> offsets = corners(Hex{0, 0});
     for (int row = span->first; row <= span->second; ++row) {
         const std::uint16_t* cells = cells_.data() + static_cast<std::size_t>(row) * width_;
-        for (int column = 0; column < width_; ++column) {
-            if (cells[column] != value)
-                continue;
+        for (const std::uint16_t* p = std::find(cells, cells + width_, value); p != cells + width_;
+             p = std::find(p + 1, cells + width_, value)) {
+            const int column = static_cast<int>(p - cells);
             const std::array<std::int64_t, 6> neighbours = adjacentCells(map, column, row);
-            std::optional<std::array<Point, 6>> corner;
+            std::optional<Point> centre;
             for (int direction = 0; direction < 6; ++direction) {
                 const std::int64_t n = neighbours[direction];
                 if (n >= 0 && cells_[static_cast<std::size_t>(n)] == value)
                     continue;
-                if (!corner)
-                    corner = corners(map.hexAt(column, row));
-                const int c = (7 - direction) % 6;
-                segments.push_back({(*corner)[c], (*corner)[(c + 1) % 6]});
+                if (!centre)
+                    centre = hexToWorld(map.hexAt(column, row));
+                const Point from = offsets[(7 - direction) % 6];
+                const Point to = offsets[(8 - direction) % 6];
+                segments.push_back({Point{centre->x + from.x, centre->y + from.y},
+                                    Point{centre->x + to.x, centre->y + to.y}});
             }
         }
     }

@@ -88,11 +88,14 @@ void CountryGrid::fillSpan(int row, double x0, double x1, std::uint16_t country)
     const double lastCeiling = std::ceil(width_ * (180.0 + x1) / 360.0 - half);
     const int last = lastCeiling >= width_ ? width_ - 1 : static_cast<int>(lastCeiling) - 1;
     std::uint16_t* cells = cells_.data() + static_cast<std::size_t>(row) * width_;
-    for (int column = first; column <= last; ++column)
-        if (cells[column] == noOwner) {
-            cells[column] = country;
-            ++statistics_.polygonFields;
-        }
+    // Branch-free so that the compiler can vectorise the fill.
+    std::uint32_t filled = 0;
+    for (int column = first; column <= last; ++column) {
+        const bool unowned = cells[column] == noOwner;
+        filled += unowned;
+        cells[column] = unowned ? country : cells[column];
+    }
+    statistics_.polygonFields += filled;
 }
 
 }  // namespace kelmar
