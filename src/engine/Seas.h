@@ -151,7 +151,9 @@ private:
 
     std::optional<unsigned> rasterKey(Hex hex, int width, int height) const
     {
-        if (width != gridWidth || height != gridHeight || hex.r < 0 || hex.r >= gridHeight)
+        // A raster with one side 0 passes the size check but holds no field.
+        if (gridWidth == 0 || width != gridWidth || height != gridHeight || hex.r < 0 ||
+            hex.r >= gridHeight)
             return std::nullopt;
         return static_cast<unsigned>(static_cast<long long>(hex.r) * width + wrappedColumn(hex, width));
     }

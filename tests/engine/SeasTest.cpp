@@ -106,6 +106,10 @@ TEST(Seas, WithoutRasterHexLookupsAnswerNothing)
     EXPECT_EQ(seas.atHex({0, 0}, 0, 0), std::nullopt);
     EXPECT_FALSE(seas.containsHex({0, 0}, 0, 0));
     EXPECT_FALSE(seas.containsHex({0, 0}, 10, 10));
+
+    const Seas flat = loadText(seasText(area("a"), R"(, "width": 0, "height": 5)"));
+    EXPECT_EQ(flat.atHex({0, 2}, 0, 5), std::nullopt);
+    EXPECT_FALSE(flat.containsHex({0, 2}, 0, 5));
 }
 
 TEST(Seas, KindsRiverArmsDetailsAndPolygonLookup)
