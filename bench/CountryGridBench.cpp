@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -278,6 +279,40 @@ void BM_OutlineLinesLargestCountry(benchmark::State& state)
 }
 BENCHMARK(BM_OutlineLinesLargestCountry)->Unit(benchmark::kMillisecond);
 
+// Baselines measured in the same run, as the machine is shared: filling a fresh
+// cell raster of the map's size, and counting one value over the largest country's rows.
+void BM_BaselineFillRaster(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::uint16_t> cells(static_cast<std::size_t>(mapWidth) * mapHeight, CountryGrid::noOwner);
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(BM_BaselineFillRaster)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineScanRows(benchmark::State& state)
+{
+    const World& w = world();
+    const CountryGrid grid = CountryGrid::build(w.map, w.countries, &w.water, w.cities);
+    const auto rows = grid.rows(0).value();
+    std::vector<std::uint16_t> cells;
+    for (int row = rows.first; row <= rows.second; ++row)
+        for (int column = 0; column < mapWidth; ++column)
+            cells.push_back(grid.cell(column, row));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::count(cells.begin(), cells.end(), std::uint16_t{0}));
+}
+BENCHMARK(BM_BaselineScanRows)->Unit(benchmark::kMillisecond);
+
+void BM_OutlineSegmentsLargestCountry(benchmark::State& state)
+{
+    const World& w = world();
+    const CountryGrid grid = CountryGrid::build(w.map, w.countries, &w.water, w.cities);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.outline(w.map, 0).data());
+}
+BENCHMARK(BM_OutlineSegmentsLargestCountry)->Unit(benchmark::kMillisecond);
+
 // Baseline for the region pass: an ocean with N square islands of one country per
 // band of rows, on the same 8000 x 4000 map; the runs grow with N, the cells do not.
 void BM_EnclosedPassByRuns(benchmark::State& state)
@@ -306,6 +341,14 @@ void BM_EnclosedPassByRuns(benchmark::State& state)
         enclosedMs = grid.statistics().enclosedMilliseconds;
     }
     state.counters["enclosedMs"] = enclosedMs;
+    // Every island lies in open ocean, so the built grid still shows the runs the pass saw.
+    const CountryGrid grid = CountryGrid::build(ocean, countries, nullptr, {});
+    double runs = 0;
+    for (int row = 0; row < mapHeight; ++row)
+        for (int column = 0; column < mapWidth; ++column)
+            runs += grid.cell(column, row) == CountryGrid::noOwner &&
+                    (column == 0 || grid.cell(column - 1, row) != CountryGrid::noOwner);
+    state.counters["runs"] = runs;
 }
 BENCHMARK(BM_EnclosedPassByRuns)->Arg(4)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
 

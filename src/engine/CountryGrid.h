@@ -86,6 +86,7 @@ private:
                           std::span<const City> settlements);
     void fillEnclosed(const Map& map);
     void collectRows(std::size_t countryCount);
+    bool surrounded(const Map& map, int column, int row, std::uint16_t value) const;
 
     int width_ = 0;
     int height_ = 0;

@@ -84,6 +84,18 @@ private:
 
 }  // namespace
 
+// Most fields of a country lie inside it; this answers for them without the
+// general neighbour walk.
+bool CountryGrid::surrounded(const Map& map, int column, int row, std::uint16_t value) const
+{
+    if (!countrygrid::awayFromEdges(map, column, row))
+        return false;
+    const std::array<std::int64_t, 6> n = countrygrid::interiorNeighbours(map, column, row);
+    const std::uint16_t* cells = cells_.data();
+    return (cells[n[0]] == value) & (cells[n[1]] == value) & (cells[n[2]] == value) &
+           (cells[n[3]] == value) & (cells[n[4]] == value) & (cells[n[5]] == value);
+}
+
 std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size_t country) const
 {
     std::vector<Segment> segments;
@@ -99,6 +111,8 @@ std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size
         for (const std::uint16_t* p = std::find(cells, cells + width_, value); p != cells + width_;
              p = std::find(p + 1, cells + width_, value)) {
             const int column = static_cast<int>(p - cells);
+            if (surrounded(map, column, row, value))
+                continue;
             const std::array<std::int64_t, 6> neighbours = adjacentCells(map, column, row);
             std::optional<Point> centre;
             for (int direction = 0; direction < 6; ++direction) {
