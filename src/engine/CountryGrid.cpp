@@ -1,6 +1,7 @@
 #include "CountryGrid.h"
 
 #include "CountryGridRegions.h"
+#include "WaterTerritories.h"
 
 #include <chrono>
 #include <stdexcept>

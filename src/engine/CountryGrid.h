@@ -4,7 +4,6 @@
 #include "Countries.h"
 #include "Hex.h"
 #include "Map.h"
-#include "WaterTerritories.h"
 
 #include <array>
 #include <cstddef>
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace kelmar {
+
+class WaterTerritories;
 
 // One 16-bit cell per world map field: bits 0-14 the owning country index (or
 // noOwner), bit 15 set when the field is the owner's marine water, not its land.

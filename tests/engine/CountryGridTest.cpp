@@ -1,6 +1,7 @@
 #include "CountryGrid.h"
 
 #include "CountryGridFixtures.h"
+#include "WaterTerritories.h"
 
 #include <gtest/gtest.h>
 
