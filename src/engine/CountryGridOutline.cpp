@@ -114,17 +114,15 @@ std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size
             if (surrounded(map, column, row, value))
                 continue;
             const std::array<std::int64_t, 6> neighbours = adjacentCells(map, column, row);
-            std::optional<Point> centre;
+            const Point centre = hexToWorld(map.hexAt(column, row));
             for (int direction = 0; direction < 6; ++direction) {
                 const std::int64_t n = neighbours[direction];
                 if (n >= 0 && cells_[static_cast<std::size_t>(n)] == value)
                     continue;
-                if (!centre)
-                    centre = hexToWorld(map.hexAt(column, row));
                 const Point from = offsets[(7 - direction) % 6];
                 const Point to = offsets[(8 - direction) % 6];
-                segments.push_back({Point{centre->x + from.x, centre->y + from.y},
-                                    Point{centre->x + to.x, centre->y + to.y}});
+                segments.push_back({Point{centre.x + from.x, centre.y + from.y},
+                                    Point{centre.x + to.x, centre.y + to.y}});
             }
         }
     }
