@@ -1,0 +1,105 @@
+// Facts of the real world that the built-in world map must get right.
+#include "Map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace kelmar {
+namespace {
+
+const Map& world()
+{
+    static const Map map = Map::load(std::filesystem::path(KELMAR_DATA_DIR) / "world.json");
+    return map;
+}
+
+struct Place {
+    std::string_view name;
+    double lon;
+    double lat;
+    Terrain terrain;
+};
+
+TEST(WorldData, IsTheWrappingWorldOfTheFormatsLimit)
+{
+    EXPECT_EQ(world().width(), 8000);
+    EXPECT_EQ(world().height(), 4000);
+    EXPECT_TRUE(world().isWorld());
+    EXPECT_TRUE(world().wraps());
+}
+
+TEST(WorldData, PlacesHaveTheirTerrain)
+{
+    const std::array places{
+        Place{"Wien", 16.37, 48.21, Terrain::City},
+        Place{"Paris", 2.35, 48.86, Terrain::City},
+        Place{"Mittelatlantik", -30.0, 30.0, Terrain::Water},
+        Place{"Kaspisches Meer", 50.0, 42.0, Terrain::Water},
+        Place{"Bodensee", 9.4, 47.6, Terrain::Water},
+        Place{"Sahara", 13.0, 23.5, Terrain::Desert},
+        Place{"Groenland", -40.0, 75.0, Terrain::Ice},
+        Place{"Antarktis", 0.0, -80.0, Terrain::Ice},
+        Place{"Amazonas", -62.0, -4.0, Terrain::Forest},
+        Place{"Finnland", 27.0, 63.0, Terrain::Forest},
+        Place{"Hohe Tauern", 12.7, 47.1, Terrain::Mountain},
+        Place{"Everest", 86.9, 27.99, Terrain::Mountain},
+        Place{"Ungarische Tiefebene", 20.0, 47.0, Terrain::Farmland},
+        Place{"Ukraine", 33.0, 48.5, Terrain::Farmland},
+        Place{"Pripjetsuempfe", 27.5, 52.0, Terrain::Wetland},
+        Place{"Sudd", 30.8, 7.8, Terrain::Wetland},
+    };
+    for (const Place& place : places) {
+        const Hex cell = world().hexAtGeography({place.lon, place.lat});
+        EXPECT_EQ(terrainId(world().at(cell).terrain), terrainId(place.terrain)) << place.name;
+    }
+}
+
+// River edges at the cells within `reach` rows and columns of a place.
+std::vector<const RiverEdge*> riverEdgesNear(double lon, double lat, int reach)
+{
+    const Hex centre = world().hexAtGeography({lon, lat});
+    std::vector<const RiverEdge*> found;
+    for (int dr = -reach; dr <= reach; ++dr) {
+        for (int dc = -reach; dc <= reach; ++dc) {
+            const int row = centre.r + dr;
+            const Hex cell = world().hexAt(world().column(centre) + dc, row);
+            for (const Hex& other : world().adjacent(cell)) {
+                if (const RiverEdge* edge = world().riverEdge(cell, other)) {
+                    found.push_back(edge);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+TEST(WorldData, TheDonauFlowsThroughWienAsAGreatRiverWithBridges)
+{
+    const auto edges = riverEdgesNear(16.37, 48.21, 3);
+    EXPECT_TRUE(std::any_of(edges.begin(), edges.end(), [](const RiverEdge* e) { return e->widthClass == 3; }));
+    EXPECT_TRUE(std::any_of(edges.begin(), edges.end(), [](const RiverEdge* e) { return e->bridge; }));
+}
+
+TEST(WorldData, HasRiversOfEveryWidthClass)
+{
+    std::array<int, 4> count{};
+    for (const RiverEdge& edge : world().rivers()) {
+        ++count.at(edge.widthClass);
+    }
+    EXPECT_GT(count[1], 10000);
+    EXPECT_GT(count[2], 10000);
+    EXPECT_GT(count[3], 10000);
+}
+
+TEST(WorldData, OpenOceanHasNoRivers)
+{
+    EXPECT_TRUE(riverEdgesNear(-30.0, 30.0, 5).empty());
+}
+
+} // namespace
+} // namespace kelmar

@@ -1,0 +1,26 @@
+"""python3 -m worldgen build CACHE OUT | preview DATA DOCS"""
+import sys
+
+from .progress import Stage
+from .sources import SourceError
+
+
+def main(argv):
+    if len(argv) == 3 and argv[0] == "build":
+        from .build import build
+        build(argv[1], argv[2])
+    elif len(argv) == 3 and argv[0] == "preview":
+        from .previews import write_previews
+        write_previews(argv[1], argv[2])
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except (SourceError, ValueError, OSError) as error:
+        print(f"worldgen: error: {error}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,51 @@
+"""Land and water from GSHHG full resolution, sampled at every cell centre."""
+import os
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy as np
+from .grid import HEIGHT, WIDTH
+from .sources import SourceError
+
+OCEAN, LAND, LAKE, ISLAND, POND = 0, 1, 2, 3, 4
+BANDS = 10
+
+
+def _band(work, band, factor):
+    """One latitude band of the mask; GMT is single-threaded, so bands run side by side."""
+    step = 0.045 / factor
+    rows = HEIGHT * factor // BANDS
+    north = 90.0 - step / 2 - band * rows * step
+    south = north - (rows - 1) * step
+    # Gridline nodes at half-cell longitudes hold the centres of even and odd rows alike.
+    xstep = step / 2 if factor == 1 else step
+    east = 180.0 - (xstep if factor == 1 else step / 2)
+    west = -180.0 if factor == 1 else -180.0 + step / 2
+    out = os.path.join(work, f"mask{factor}-{band}.bin")
+    region = f"-R{west:.6f}/{east:.6f}/{south:.6f}/{north:.6f}"
+    done = subprocess.run(["gmt", "grdlandmask", region, f"-I{xstep:.8f}/{step:.8f}", "-Df",
+                           "-N0/1/2/3/4", f"-G{out}=bb"], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise SourceError(f"GSHHG land mask failed (gmt grdlandmask): {done.stderr.strip()[-400:]}")
+    # A native byte grid is a fixed header followed by the rows, northern row first.
+    raw = np.fromfile(out, dtype=np.uint8)
+    cols = round((east - west) / xstep) + 1
+    data = raw[raw.size - rows * cols:].reshape(rows, cols)
+    os.remove(out)
+    return data
+
+
+def gshhg_levels(work, factor=1):
+    """Factor 1: HEIGHT x WIDTH level codes at cell centres. Factor k: a k x k finer grid."""
+    with ThreadPoolExecutor(BANDS) as pool:
+        bands = list(pool.map(lambda b: _band(work, b, factor), range(BANDS)))
+    fine = np.concatenate(bands, axis=0)
+    if factor != 1:
+        return fine
+    rows = np.arange(HEIGHT)[:, None]
+    cols = 2 * np.arange(WIDTH)[None, :] + (rows & 1)
+    return fine[rows, cols]
+
+
+def is_water(levels):
+    return (levels == OCEAN) | (levels == LAKE) | (levels == POND)

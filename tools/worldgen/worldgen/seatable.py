@@ -1,0 +1,146 @@
+"""The named water bodies of the oceans: a reviewed table of German names with seed points, and the cut
+lines at straits and mouths that bound them (longitude, latitude)."""
+
+OCEAN, SEA, GULF, BAY, STRAIT, FJORD = "ocean", "sea", "gulf", "bay", "strait", "fjord"
+
+# (id, German name, kind, seed points)
+AREAS = (
+    ("atlantik", "Atlantischer Ozean", OCEAN,
+     ((-30, 30), (-40, 10), (-20, -10), (-15, -35), (-42, 42), (-30, 55), (-35, -50), (-12, 38),
+      (-15, 28), (-16, 50), (-15, 57), (-5, -15), (8, -28), (-25, 62), (-60, 35), (-72, 32), (-30, -3))),
+    ("pazifik", "Pazifischer Ozean", OCEAN,
+     ((-150, 10), (-140, 35), (-120, -20), (-140, -45), (170, 30), (170, 5), (175, -30), (-175, 48),
+      (-100, -5), (-90, -40), (-130, 45), (-125, 25), (-150, 50), (-85, 5), (-95, 12), (-80, -10),
+      (-75, -30), (150, 30), (160, 45), (180, -45))),
+    ("indik", "Indischer Ozean", OCEAN,
+     ((75, -10), (80, -30), (60, -25), (100, -25), (110, -40), (40, -40), (45, -30), (55, -10), (95, -8))),
+    ("arktis", "Arktischer Ozean", OCEAN, ((0, 88), (-150, 82), (120, 83), (60, 84))),
+    ("suedpolarmeer", "Suedlicher Ozean", OCEAN,
+     ((0, -63), (90, -63), (-150, -68), (150, -64), (40, -66), (-100, -69))),
+    ("nordsee", "Nordsee", SEA, ((3, 56), (2, 53.5), (1, 59))),
+    ("ostsee", "Ostsee", SEA, ((19, 56.5), (15, 55), (20, 58.5))),
+    ("mittelmeer", "Mittelmeer", SEA, ((18, 34), (5, 38), (28, 34), (14, 35.5), (33, 34))),
+    ("adria", "Adria", SEA, ((15, 43), (17.5, 41.8), (13, 44.5))),
+    ("aegaeis", "Aegaeis", SEA, ((25, 38.5), (25, 37), (24.5, 40))),
+    ("ionisches-meer", "Ionisches Meer", SEA, ((19, 38), (18.5, 36))),
+    ("tyrrhenisches-meer", "Tyrrhenisches Meer", SEA, ((12, 40), (13.5, 39.5))),
+    ("ligurisches-meer", "Ligurisches Meer", SEA, ((9, 43.7),)),
+    ("balearenmeer", "Balearenmeer", SEA, ((2.5, 40), (1.5, 39.5))),
+    ("alboranmeer", "Alboranmeer", SEA, ((-3.5, 36),)),
+    ("schwarzes-meer", "Schwarzes Meer", SEA, ((34, 43), (31, 43.5), (38, 42.5))),
+    ("asowsches-meer", "Asowsches Meer", SEA, ((36.5, 46),)),
+    ("marmarameer", "Marmarameer", SEA, ((28, 40.7),)),
+    ("rotes-meer", "Rotes Meer", SEA, ((38, 20), (35.5, 25), (41, 16))),
+    ("arabisches-meer", "Arabisches Meer", SEA, ((65, 15), (62, 10), (68, 20))),
+    ("andamanensee", "Andamanensee", SEA, ((96, 10),)),
+    ("suedchinesisches-meer", "Suedchinesisches Meer", SEA, ((114, 13), (112, 8), (116, 18))),
+    ("ostchinesisches-meer", "Ostchinesisches Meer", SEA, ((126, 29),)),
+    ("gelbes-meer", "Gelbes Meer", SEA, ((123, 36), (121, 39))),
+    ("japanisches-meer", "Japanisches Meer", SEA, ((135, 40), (132, 37))),
+    ("ochotskisches-meer", "Ochotskisches Meer", SEA, ((150, 55), (145, 50))),
+    ("beringmeer", "Beringmeer", SEA, ((-178, 58), (175, 57))),
+    ("philippinensee", "Philippinensee", SEA, ((132, 18), (130, 10))),
+    ("korallenmeer", "Korallenmeer", SEA, ((155, -17), (152, -13))),
+    ("tasmansee", "Tasmansee", SEA, ((160, -38), (157, -32))),
+    ("arafurasee", "Arafurasee", SEA, ((135, -9),)),
+    ("timorsee", "Timorsee", SEA, ((127, -11),)),
+    ("javasee", "Javasee", SEA, ((111, -5),)),
+    ("celebessee", "Celebessee", SEA, ((122, 4),)),
+    ("bandasee", "Bandasee", SEA, ((127, -5.5),)),
+    ("sulusee", "Sulusee", SEA, ((120, 8),)),
+    ("karibisches-meer", "Karibisches Meer", SEA, ((-75, 15), (-82, 16), (-68, 14))),
+    ("labradorsee", "Labradorsee", SEA, ((-55, 58),)),
+    ("europaeisches-nordmeer", "Europaeisches Nordmeer", SEA, ((2, 68), (-2, 65))),
+    ("groenlandsee", "Groenlandsee", SEA, ((-5, 76),)),
+    ("barentssee", "Barentssee", SEA, ((40, 73), (30, 71.5), (50, 76))),
+    ("weisses-meer", "Weisses Meer", SEA, ((38, 65.5),)),
+    ("karasee", "Karasee", SEA, ((70, 75), (65, 71))),
+    ("laptewsee", "Laptewsee", SEA, ((125, 76),)),
+    ("ostsibirische-see", "Ostsibirische See", SEA, ((160, 73),)),
+    ("tschuktschensee", "Tschuktschensee", SEA, ((-170, 70),)),
+    ("beaufortsee", "Beaufortsee", SEA, ((-140, 72),)),
+    ("keltische-see", "Keltische See", SEA, ((-8, 50),)),
+    ("irische-see", "Irische See", SEA, ((-5, 53.7),)),
+    ("rossmeer", "Rossmeer", SEA, ((-175, -76),)),
+    ("weddellmeer", "Weddellmeer", SEA, ((-45, -72),)),
+    ("aermelkanal", "Aermelkanal", STRAIT, ((-2, 50), (0.5, 50.3))),
+    ("kattegat", "Kattegat", STRAIT, ((11.5, 57),)),
+    ("skagerrak", "Skagerrak", STRAIT, ((9, 57.9),)),
+    ("oeresund", "Oeresund", STRAIT, ((12.7, 55.85),)),
+    ("strasse-von-gibraltar", "Strasse von Gibraltar", STRAIT, ((-5.6, 35.96),)),
+    ("bosporus", "Bosporus", STRAIT, ((29.06, 41.12),)),
+    ("dardanellen", "Dardanellen", STRAIT, ((26.45, 40.25),)),
+    ("strasse-von-hormus", "Strasse von Hormus", STRAIT, ((56.5, 26.55),)),
+    ("strasse-von-malakka", "Strasse von Malakka", STRAIT, ((100, 4), (102, 2.5))),
+    ("strasse-von-mosambik", "Strasse von Mosambik", STRAIT, ((41, -18),)),
+    ("davisstrasse", "Davisstrasse", STRAIT, ((-58, 66),)),
+    ("beringstrasse", "Beringstrasse", STRAIT, ((-169, 65.8),)),
+    ("drakestrasse", "Drakestrasse", STRAIT, ((-65, -58.5),)),
+    ("bass-strasse", "Bass-Strasse", STRAIT, ((146, -39.5),)),
+    ("taiwanstrasse", "Taiwanstrasse", STRAIT, ((119.5, 24),)),
+    ("koreastrasse", "Koreastrasse", STRAIT, ((129, 34.5),)),
+    ("golf-von-biskaya", "Golf von Biskaya", GULF, ((-4, 45), (-2.5, 44))),
+    ("bottnischer-meerbusen", "Bottnischer Meerbusen", GULF, ((20, 63), (19, 61))),
+    ("finnischer-meerbusen", "Finnischer Meerbusen", GULF, ((26, 59.8),)),
+    ("rigaer-meerbusen", "Rigaer Meerbusen", GULF, ((23.5, 57.5),)),
+    ("golf-von-lion", "Golf von Lion", GULF, ((4, 43),)),
+    ("golf-von-tarent", "Golf von Tarent", GULF, ((17.2, 39.8),)),
+    ("golf-von-korinth", "Golf von Korinth", GULF, ((22.5, 38.2),)),
+    ("persischer-golf", "Persischer Golf", GULF, ((51, 27), (49.5, 28.5), (53.5, 25.5))),
+    ("golf-von-oman", "Golf von Oman", GULF, ((58.5, 24.5),)),
+    ("golf-von-aden", "Golf von Aden", GULF, ((48, 12.5),)),
+    ("golf-von-suez", "Golf von Suez", GULF, ((32.9, 29.2),)),
+    ("golf-von-akaba", "Golf von Akaba", GULF, ((34.75, 28.8),)),
+    ("golf-von-guinea", "Golf von Guinea", GULF, ((3, 2), (0, 4))),
+    ("golf-von-thailand", "Golf von Thailand", GULF, ((102, 10),)),
+    ("golf-von-kalifornien", "Golf von Kalifornien", GULF, ((-110, 26),)),
+    ("golf-von-mexiko", "Golf von Mexiko", GULF, ((-90, 25), (-94, 27.5))),
+    ("golf-von-alaska", "Golf von Alaska", GULF, ((-145, 57),)),
+    ("sankt-lorenz-golf", "Sankt-Lorenz-Golf", GULF, ((-62, 48),)),
+    ("golf-von-carpentaria", "Golf von Carpentaria", GULF, ((139, -14),)),
+    ("golf-von-bengalen", "Golf von Bengalen", BAY, ((88, 15), (86, 19))),
+    ("hudsonbucht", "Hudsonbucht", BAY, ((-85, 60), (-88, 57))),
+    ("baffinbucht", "Baffinbucht", BAY, ((-65, 73),)),
+    ("grosse-australische-bucht", "Grosse Australische Bucht", BAY, ((130, -35),)),
+    ("sognefjord", "Sognefjord", FJORD, ((6.5, 61.12), (5.7, 61.1))),
+    ("hardangerfjord", "Hardangerfjord", FJORD, ((6.3, 60.2), (5.8, 60.05))),
+    ("oslofjord", "Oslofjord", FJORD, ((10.6, 59.6), (10.5, 59.3))),
+)
+
+# Lines no open water is filled across; each closes a strait, a gulf's mouth or an ocean's border.
+CUTS = (
+    ((20, -34.8), (20, -70)),                      # Atlantic | Indian Ocean at Cape Agulhas
+    ((146.8, -43.6), (146.8, -70)),                # Indian | Pacific Ocean south of Tasmania
+    ((-68, -54.5), (-68, -70)), ((-62, -54.8), (-62, -64)),  # Drake Passage
+    ((-180, -60), (180, -60)),                     # Southern Ocean
+    ((-6.03, 36.18), (-5.93, 35.79)), ((-5.35, 36.14), (-5.3, 35.88)),  # Gibraltar
+    ((18.52, 40.15), (19.32, 40.42)),              # Otranto: Adria
+    ((23.2, 36.44), (23.0, 36.2), (23.55, 35.5)), ((26.3, 35.3), (27.15, 35.4), (27.7, 35.9), (28.1, 36.6)),
+    ((26.12, 40.1), (26.25, 39.92)), ((26.62, 40.5), (26.8, 40.35)),  # Dardanelles
+    ((28.93, 41.06), (29.08, 40.96)), ((29.05, 41.28), (29.25, 41.2)),  # Bosporus
+    ((36.3, 45.3), (36.8, 45.3)),                  # Kerch: Asowsches Meer
+    ((43.2, 12.75), (43.5, 12.45)),                # Bab al-Mandab
+    ((51.2, 11.8), (52.23, 15.6)),                 # Golf von Aden
+    ((56.25, 27.05), (56.4, 26.35)), ((56.9, 26.7), (56.6, 25.9)),  # Hormus
+    ((59.8, 22.5), (61.7, 25.1)),                  # Golf von Oman
+    ((33.5, 27.6), (34.25, 27.75)), ((34.42, 28.02), (34.62, 27.92)),  # Suez, Akaba
+    ((1.35, 51.13), (1.6, 50.86)), ((-5.72, 50.05), (-5.1, 48.45)),  # Aermelkanal
+    ((-5.1, 48.45), (-7.9, 43.77)),                # Golf von Biskaya
+    ((-6.35, 52.2), (-5.3, 51.75)), ((-5.8, 55.3), (-6.15, 55.2)),  # Irische See
+    ((-3.37, 58.65), (-3.0, 59.0), (-2.5, 59.3), (-1.3, 60.0), (-1.0, 60.8), (0.0, 61.0), (5.2, 61.0)),
+    ((8.6, 57.12), (7.05, 57.98)), ((10.6, 57.75), (11.55, 57.95)),  # Skagerrak
+    ((12.45, 56.08), (12.8, 56.08)), ((12.3, 55.4), (13.1, 55.4)),  # Oeresund
+    ((10.7, 55.6), (11.2, 55.6)), ((9.6, 55.52), (9.95, 55.52)),  # Belte
+    ((18.9, 60.1), (21.5, 60.3)),                  # Bottnischer Meerbusen
+    ((22.9, 59.8), (23.4, 59.3)),                  # Finnischer Meerbusen
+    ((22.05, 57.9), (22.6, 57.75)), ((23.1, 58.6), (23.6, 58.6)),  # Rigaer Meerbusen
+    ((3.3, 42.32), (5.9, 43.05)),                  # Golf von Lion
+    ((18.37, 39.8), (17.16, 39.4)),                # Golf von Tarent
+    ((21.77, 38.28), (21.8, 38.4)),                # Golf von Korinth
+    ((5.2, 60.95), (5.2, 61.25)),                  # Sognefjord
+    ((5.5, 59.85), (5.5, 60.2)),                   # Hardangerfjord
+    ((10.2, 59.05), (11.0, 59.05)),                # Oslofjord
+    ((-7.5, 4.4), (8.7, -0.6)),                    # Golf von Guinea
+    ((-80.6, 25.1), (-80.4, 23.1)), ((-86.8, 21.4), (-84.9, 21.9)),  # Golf von Mexiko
+    ((-60.4, 47.0), (-59.3, 47.6)), ((-57.2, 51.4), (-56.8, 51.7)),  # Sankt-Lorenz-Golf
+)
