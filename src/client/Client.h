@@ -35,6 +35,8 @@ public:
     static constexpr int footer = 34;
 
     Client(Map source, std::vector<City> cityList);
+    // The regular game grid of a world map; none for an operational map.
+    static std::optional<Map> gameGrid(const Map& map);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -66,6 +68,9 @@ public:
 
     // Input, hover and the frame.
     void event(const SDL_Event& e);
+    void keyPressed(const SDL_KeyboardEvent& key);
+    void buttonPressed(const SDL_MouseButtonEvent& button);
+    void clickMap();
     void updateHover();
     void render(SDL_Renderer* renderer) const;
 
@@ -95,6 +100,28 @@ public:
     WorldOverview miniGeometry() const;
     void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
     void renderMini(SDL_Renderer* renderer) const;
+
+    // Units and the operation (UnitLayer.cpp).
+    bool unitsVisible() const { return camera.scale >= 14.0; }
+    void selectUnit(int id, bool focus);
+    void nextUnit();
+    void moveTo(Hex target);
+    void attackUnit(int defender);
+    void renewMovement();
+    void restartBattle();
+    bool movementPreviewVisible() const;
+    static SDL_Rect unitBounds(Point centre, int size);
+    // Calls back with the screen point of every copy of a game cell within 38 pixels of the view.
+    template <typename Callback>
+    void cellCopies(Hex position, Callback&& callback) const;
+    template <typename Callback>
+    void unitCopies(const Unit& unit, Callback&& callback) const
+    {
+        cellCopies(unit.position, callback);
+    }
+    std::optional<int> unitAt(Point p) const;
+    void renderUnits(SDL_Renderer* renderer) const;
+    void renderObjectives(SDL_Renderer* renderer) const;
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
@@ -155,6 +182,28 @@ public:
     mutable std::uint32_t overviewGeneration = 0;
     mutable bool overviewRivers = true;
 };
+
+template <typename Callback>
+void Client::cellCopies(Hex position, Callback&& callback) const
+{
+    const Point p = gameWorld(position);
+    const double sx = camera.scale * camera.horizontalScale;
+    int first = 0;
+    int last = 0;
+    const double period = map.period();
+    if (map.wraps()) {
+        const double margin = 38.0 / sx;
+        const double left = -camera.x / sx;
+        const double right = ((width - sidebar) - camera.x) / sx;
+        first = static_cast<int>(std::ceil((left - p.x - margin) / period));
+        last = static_cast<int>(std::floor((right - p.x + margin) / period));
+    }
+    for (int k = first; k <= last; ++k) {
+        const Point screen{(p.x + k * period) * sx + camera.x, p.y * camera.scale * camera.verticalScale + camera.y};
+        if (screen.x >= -38 && screen.x <= width - 232 && screen.y >= 44 && screen.y <= height + 4)
+            callback(screen);
+    }
+}
 
 template <typename Draw>
 void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const

@@ -2,9 +2,7 @@
 
 namespace kelmar {
 
-namespace {
-
-std::optional<Map> gameGrid(const Map& map)
+std::optional<Map> Client::gameGrid(const Map& map)
 {
     if (!map.isWorld())
         return std::nullopt;
@@ -13,8 +11,6 @@ std::optional<Map> gameGrid(const Map& map)
                          (map.height() * sqrt3 / map.width());
     return Map::regularWorld(map, ratio);
 }
-
-}  // namespace
 
 Client::Client(Map source, std::vector<City> cityList)
     : map(std::move(source)), regularMap(gameGrid(map)), cities(std::move(cityList))

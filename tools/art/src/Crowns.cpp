@@ -43,8 +43,8 @@ Canopy growCanopy(int size, const std::vector<Crown>& crowns, CrownShape shape)
                 float lobes = shape == CrownShape::Round
                                   ? 0.06f * std::cos(3.0f * angle + phase) +
                                         0.05f * std::cos(7.0f * angle + phase2)
-                                  : 0.07f * std::cos(9.0f * angle + phase) +
-                                        0.05f * std::cos(4.0f * angle + phase2);
+                                  : 0.08f * std::cos(7.0f * angle + phase) +
+                                        0.04f * std::cos(3.0f * angle + phase2);
                 float edge = c.radius * (0.9f + lobes);
                 float d = std::hypot(dx, dy) / edge;
                 if (d >= 1.0f) continue;

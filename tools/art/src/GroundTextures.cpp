@@ -67,9 +67,10 @@ Image paintDesert()
         // Whole numbers of dunes across the tile keep the crests continuous.
         float phase = 3.0f * u + 1.0f * v + 0.35f * fbm(u, v, 2, 3, 41u);
         float s = fraction(phase);
-        float dune = s < 0.72f ? smoothstep(0.0f, 0.72f, s) : smoothstep(1.0f, 0.72f, s);
+        // A long windward slope up to a sharp crest, a short steep lee.
+        float dune = s < 0.75f ? std::pow(s / 0.75f, 1.4f) : smoothstep(1.0f, 0.75f, s);
         float ripple = std::sin(6.2831853f * (26.0f * u + 9.0f * v) + 3.0f * noise(u, v, 6, 42u));
-        h.at(x, y) = dune * (18.0f + 8.0f * noise(u, v, 3, 43u)) + ripple * 0.35f;
+        h.at(x, y) = dune * (26.0f + 8.0f * noise(u, v, 3, 43u)) + ripple * 0.35f;
     });
     forEachTexel([&](int x, int y, float u, float v) {
         Color c = mix(rgb(212, 184, 130), rgb(194, 164, 114), 0.5f + 0.5f * fbm(u, v, 5, 3, 44u));

@@ -5,8 +5,9 @@
 
 namespace kelmar::art {
 
-// Every function here is periodic: with u and v in tile units, shifting
-// either by 1 gives the same value, so textures made from them wrap exactly.
+// The noise functions here are periodic: with u and v in tile units,
+// shifting either by 1 gives the same value, so textures made from them wrap
+// exactly.
 
 std::uint32_t hash(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 // A number in [0, 1) from a hash.

@@ -12,9 +12,9 @@ namespace {
 // Bright thin crests of small waves, broken into short arcs.
 float rippleCrest(float u, float v, std::uint32_t seed)
 {
-    float phase = 10.0f * v + 1.0f * u + 0.9f * fbm(u, v, 3, 3, seed);
-    float crest = std::pow(std::max(std::sin(6.2831853f * phase), 0.0f), 8.0f);
-    return crest * smoothstep(0.0f, 0.5f, noise(u, v, 8, seed + 1u));
+    float phase = 11.0f * v + 1.0f * u + 0.5f * fbm(u, v, 3, 3, seed);
+    float crest = std::pow(std::max(std::sin(6.2831853f * phase), 0.0f), 10.0f);
+    return crest * smoothstep(0.05f, 0.5f, noise(u, v, 12, 6, seed + 1u));
 }
 
 // Tufts of reeds on the banks, never in open water.

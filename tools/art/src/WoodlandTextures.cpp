@@ -57,7 +57,7 @@ Image paintBroadleafForest()
 
 Image paintConiferForest()
 {
-    auto crowns = scatterCrowns(cellSize, 15, 9.0f, 13.0f, 121u, [](float u, float v) {
+    auto crowns = scatterCrowns(cellSize, 18, 7.5f, 11.0f, 121u, [](float u, float v) {
         return 0.9f + 0.25f * noise(u, v, 4, 122u);
     });
     static constexpr Color foliage[] = {rgb(40, 80, 68), rgb(48, 88, 70), rgb(36, 72, 62),

@@ -1,9 +1,10 @@
-// Runs the built kelmar-art twice and checks the images as the program's
-// loaders will see them.
+// Checks the images the build painted into its data directory as the
+// program's loaders will see them, and that painting again gives the same bytes.
 #include "Process.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,26 +52,14 @@ private:
 const char* const images[] = {"terrain-icons-v4.bmp", "city-marker.bmp", "city-size-markers.bmp",
                               "kelmar-icon.bmp"};
 
-class ArtImages : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        root_ = fs::temp_directory_path() / ("kelmar-art-" + std::to_string(::getpid()));
-        for (const char* run : {"first", "second"}) {
-            fs::create_directories(root_ / run);
-            auto result = runProcess(KELMAR_ART_BINARY, {(root_ / run).string()});
-            ASSERT_EQ(result.exitCode, 0) << result.err;
-        }
-    }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
-    static Picture picture(const char* name) { return Picture(root_ / "first" / name); }
+const fs::path data = KELMAR_ART_DATA;
 
-    static fs::path root_;
-};
+Picture picture(const char* name)
+{
+    return Picture(data / name);
+}
 
-fs::path ArtImages::root_;
-
-TEST_F(ArtImages, HaveTheSizesAndAlphaChannelTheLoadersRequire)
+TEST(ArtImages, HaveTheSizesAndAlphaChannelTheLoadersRequire)
 {
     struct Case {
         const char* name;
@@ -88,16 +77,21 @@ TEST_F(ArtImages, HaveTheSizesAndAlphaChannelTheLoadersRequire)
     }
 }
 
-TEST_F(ArtImages, AreByteIdenticalAcrossRuns)
+TEST(ArtImages, AreByteIdenticalAcrossRuns)
 {
+    fs::path again = fs::temp_directory_path() / ("kelmar-art-" + std::to_string(::getpid()));
+    fs::create_directories(again);
+    auto result = runProcess(KELMAR_ART_BINARY, {again.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* name : images) {
-        std::string first = readFile(root_ / "first" / name);
-        EXPECT_FALSE(first.empty()) << name;
-        EXPECT_TRUE(first == readFile(root_ / "second" / name)) << name;
+        std::string built = readFile(data / name);
+        EXPECT_FALSE(built.empty()) << name;
+        EXPECT_TRUE(built == readFile(again / name)) << name;
     }
+    fs::remove_all(again);
 }
 
-TEST_F(ArtImages, TerrainGroundIsOpaque)
+TEST(ArtImages, TerrainGroundIsOpaque)
 {
     Picture atlas = picture("terrain-icons-v4.bmp");
     int clear = 0;
@@ -114,7 +108,7 @@ int difference(Rgba a, Rgba b)
 // The step across the wrap, from the last texel column of a cell to its
 // first (or row), is no larger than the largest step between neighbouring
 // columns (rows) inside it.
-TEST_F(ArtImages, EveryTerrainCellTilesWithoutSeams)
+TEST(ArtImages, EveryTerrainCellTilesWithoutSeams)
 {
     Picture atlas = picture("terrain-icons-v4.bmp");
     for (int cell = 0; cell < 12; ++cell) {
@@ -143,7 +137,7 @@ TEST_F(ArtImages, EveryTerrainCellTilesWithoutSeams)
 
 // A textured field keeps the hue of the flat colour the map shows when
 // zoomed out, averaged over the middle of the cell that a hexagon covers.
-TEST_F(ArtImages, TerrainCellsAverageToTheirMapColours)
+TEST(ArtImages, TerrainCellsAverageToTheirMapColours)
 {
     const Rgba mapColors[12] = {{111, 133, 91, 255}, {50, 88, 70, 255},   {153, 141, 102, 255},
                                 {120, 130, 134, 255}, {145, 139, 121, 255}, {56, 108, 139, 255},
@@ -185,7 +179,7 @@ double coverage(const Picture& p, int left)
     return opaque / 65536.0;
 }
 
-TEST_F(ArtImages, SizeStylesGrowDenserFromVillageToMetropolis)
+TEST(ArtImages, SizeStylesGrowDenserFromVillageToMetropolis)
 {
     Picture sheet = picture("city-size-markers.bmp");
     double previous = 0.0;
@@ -197,7 +191,7 @@ TEST_F(ArtImages, SizeStylesGrowDenserFromVillageToMetropolis)
     EXPECT_GT(coverage(picture("city-marker.bmp"), 0), 0.15);
 }
 
-TEST_F(ArtImages, IconIsAnOpaqueHexagonOnAClearGround)
+TEST(ArtImages, IconIsAnOpaqueHexagonOnAClearGround)
 {
     Picture icon = picture("kelmar-icon.bmp");
     EXPECT_EQ(icon.at(128, 128).a, 255);
