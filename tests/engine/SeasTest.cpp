@@ -119,7 +119,7 @@ TEST(Seas, KindsRiverArmsDetailsAndPolygonLookup)
     const std::string elsewhere = "[[" + rectangle(100, 40, 120, 60) + "]]";
     const Seas seas = loadText(seasText(
         area("a", R"(, "kind": "river_arm", "detail": true)") + ", " +
-        area("a2", R"(, "kind": "ocean")") + ", " +  // same name as a: a's kind counts
+        R"({"id": "a2", "name": "See a", "kind": "ocean", "polygons": []})" + ", " +  // a's kind counts
         area("b", R"(, "kind": "fjord", "detail": false)", elsewhere) + ", " +
         area("c", R"(, "kind": "generic")", elsewhere) + ", " + area("d", R"(, "kind": "sea")") + ", " +
         R"({"id": "e", "name": "Ohne", "polygons": []})"));
