@@ -5,6 +5,9 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
+import numpy as np
+from PIL import Image
+
 from .progress import Stage
 
 
@@ -129,3 +132,13 @@ class Paths:
         self.climate = share("marble", "marble/data/maps/earth")
         self.bluemarble = share("bluemarble", "games/flightgear/Models/Astro/Textures")
         self.urban = share("urban", "games/flightgear/Geodata/ne_10m_urban_areas.shp")
+
+
+def read_image(path, what, mode):
+    """Pixels of a source image, refused with its name when it is missing or corrupt."""
+    need(path, what)
+    try:
+        with Image.open(path) as image:
+            return np.asarray(image.convert(mode))
+    except (OSError, SyntaxError, ValueError) as error:
+        raise SourceError(f"source file corrupt: {what} ({path}): {error}") from None
