@@ -1,4 +1,7 @@
+#include "Benchmark.h"
+#include "Client.h"
 #include "Map.h"
+#include "RunLoop.h"
 
 #include <SDL.h>
 
@@ -103,20 +106,6 @@ void logOutput(void*, int, SDL_LogPriority priority, const char* message)
     }
 }
 
-void screenshot(SDL_Renderer* renderer, int width, int height, const std::string& path)
-{
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
-        SDL_FreeSurface);
-    if (!surface)
-        throw std::runtime_error(SDL_GetError());
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                             surface->pitch) != 0)
-        throw std::runtime_error(SDL_GetError());
-    if (SDL_SaveBMP_RW(surface.get(), SDL_RWFromFile(path.c_str(), "wb"), 1) != 0)
-        throw std::runtime_error(SDL_GetError());
-}
-
 struct Options {
     bool help = false;
     bool smoke = false;
@@ -219,34 +208,6 @@ RendererPtr createRenderer(SDL_Window* window)
     return renderer;
 }
 
-// Until the map layers exist the window shows a cleared frame; the fourth frame can be saved.
-int runFrames(SDL_Renderer* renderer, SDL_Window* window, const Options& options)
-{
-    bool running = true;
-    for (int frame = 0; running; ++frame) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_QUIT ||
-                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
-                running = false;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        if (!options.smoke && !options.imagePath.empty() && frame == 3) {
-            int width = 0;
-            int height = 0;
-            SDL_GetWindowSize(window, &width, &height);
-            screenshot(renderer, width, height, options.imagePath);
-            running = false;
-        }
-        if (options.smoke && frame == 5)
-            running = false;
-        SDL_RenderPresent(renderer);
-        if (running)
-            SDL_Delay(8);
-    }
-    return 0;
-}
-
 int run(int argc, char* argv[], bool& testmode)
 {
     const Options options = parseOptions(argc, argv);
@@ -264,7 +225,6 @@ int run(int argc, char* argv[], bool& testmode)
     if (options.testmode)
         SDL_Log("Test mode: Pruefungen und Tour ueber die Karte");
     const int unitFocus = options.unitArgument.empty() ? 0 : parseUnit(options.unitArgument);
-    (void)unitFocus;
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(SDL_GetError());
@@ -278,7 +238,28 @@ int run(int argc, char* argv[], bool& testmode)
                                                 : std::filesystem::path(options.mapPath));
     const WindowPtr window = createWindow();
     const RendererPtr renderer = createRenderer(window.get());
-    return runFrames(renderer.get(), window.get(), options);
+    std::vector<City> cities;
+
+    Client client(std::move(map), std::move(cities));
+    client.terrainArt.load(renderer.get(), dataDirectory);
+    client.dataDirectory = dataDirectory;
+    client.updateHover();
+    if (unitFocus != 0 && !client.army.find(unitFocus))
+        throw std::runtime_error("Einheit nicht gefunden");
+    if (options.benchmark || options.benchmarkZoom) {
+        runBenchmark(client, renderer.get(), options.benchmarkZoom);
+        return 0;
+    }
+
+    RunLoop loop(client, renderer.get(), options.smoke, options.imagePath, options.cityFocus, unitFocus,
+                 options.countryFocus);
+    while (client.running) {
+        loop.tick();
+        SDL_Delay(8);
+    }
+    if (options.testmode && loop.exitCode() != 0)
+        SDL_Log("Test mode: failed");
+    return loop.exitCode();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -71,6 +73,34 @@ public:
         }
     }
 
+    // Inserts many entries at once. They are entered in the order of their home slots, so
+    // that a large table is written front to back instead of at random. Returns false when a
+    // key was present before or repeats within items; such a key keeps its first value.
+    bool insertMany(std::vector<std::pair<std::uint64_t, Value>> items)
+    {
+        reserve(size_ + items.size());
+        const std::size_t mask = slots_.size() - 1;
+        const int shift = std::max(0, static_cast<int>(std::bit_width(mask)) - 2 * radixBits);
+        // Two stable passes of eight bits each over the top bits of the home slot.
+        std::vector<std::pair<std::uint64_t, Value>> sorted(items.size());
+        for (int pass = 0; pass < 2; ++pass) {
+            const int bits = shift + pass * radixBits;
+            auto bucket = [&](std::uint64_t key) { return ((mix(key) & mask) >> bits) & 0xff; };
+            std::size_t start[257] = {};
+            for (const auto& item : items)
+                ++start[bucket(item.first) + 1];
+            for (std::size_t b = 1; b <= 256; ++b)
+                start[b] += start[b - 1];
+            for (const auto& item : items)
+                sorted[start[bucket(item.first)]++] = item;
+            items.swap(sorted);
+        }
+        bool allNew = true;
+        for (const auto& item : items)
+            allNew = insert(item.first, item.second).second && allNew;
+        return allNew;
+    }
+
     Value& operator[](std::uint64_t key) { return *insert(key, Value{}).first; }
 
     template <typename Visit>
@@ -82,6 +112,8 @@ public:
     }
 
 private:
+    static constexpr int radixBits = 8;
+
     struct Slot {
         std::uint64_t key = emptyKey;
         Value value{};

@@ -47,6 +47,7 @@ struct RiverEdge {
 };
 
 class MapReader;
+class RegularWorldBuilder;
 
 class Map {
 public:
@@ -86,6 +87,8 @@ public:
     bool riverCrossingOpen(Hex a, Hex b) const;
     bool setBridge(Hex a, Hex b, bool enabled);
     const std::vector<std::uint32_t>& riverSources(std::size_t edge) const;
+    // The inverse of riverSources: the grid edges derived from a source edge.
+    const std::vector<std::uint32_t>& sourceRiverEdges(std::size_t sourceEdge) const;
     std::uint64_t edgeKey(Hex a, Hex b) const;
 
     Point sourcePoint(Point p) const { return {p.x * sourceScaleX_, p.y * sourceScaleY_}; }
@@ -98,6 +101,7 @@ public:
 
 private:
     friend class MapReader;
+    friend class RegularWorldBuilder;
 
     static std::uint8_t pack(Tile tile);
     std::size_t index(Hex h) const { return static_cast<std::size_t>(h.r) * width_ + column(h); }

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <fstream>
-#include <iterator>
+#include <istream>
 #include <stdexcept>
 
 namespace kelmar {
@@ -67,6 +68,20 @@ constexpr Alphabet terrainAlphabet(terrainLetters);
 constexpr Alphabet riverAlphabet(riverLetters);
 constexpr Alphabet widthAlphabet(widthLetters);
 
+// Reads the decimal run length at p; 0 when there are no digits or the value exceeds limit.
+inline int runLength(const char*& p, const char* end, int limit)
+{
+    int value = 0;
+    const char* start = p;
+    while (p != end && static_cast<unsigned>(*p - '0') < 10) {
+        value = value * 10 + (*p - '0');
+        ++p;
+        if (value > limit)
+            return 0;
+    }
+    return p == start ? 0 : value;
+}
+
 template <typename Visit>
 void decodeRuns(std::string_view row, const Alphabet& alphabet, int width, Visit&& visit)
 {
@@ -78,16 +93,46 @@ void decodeRuns(std::string_view row, const Alphabet& alphabet, int width, Visit
         if (code < 0)
             fail("Unbekannter RLE-Code");
         ++p;
-        long long count = 0;
-        const auto [next, error] = std::from_chars(p, end, count);
-        if (error != std::errc{} || next == p || count < 1 || count > width - column)
+        const int count = runLength(p, end, width - column);
+        if (count < 1)
             fail("Ungueltige RLE-Laenge");
-        visit(column, static_cast<int>(count), code);
-        p = next;
-        column += static_cast<int>(count);
+        visit(column, count, code);
+        column += count;
     }
     if (column != width)
         fail("RLE-Reihe muss genau width Felder abdecken");
+}
+
+// Number of edges a set of river rows asks for, without validating anything: it only sizes
+// the river tables, so that the checks still run in file order.
+std::size_t countRowEdges(const json& rows)
+{
+    std::size_t edges = 0;
+    for (const json& row : rows) {
+        if (!row.is_string())
+            continue;
+        const std::string& text = row.get_ref<const std::string&>();
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p != end) {
+            const int code = riverAlphabet.codes[static_cast<unsigned char>(*p++)];
+            unsigned count = 0;
+            const auto [next, error] = std::from_chars(p, end, count);
+            if (code > 0 && error == std::errc{})
+                edges += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(code))) * count;
+            p = next == p ? p + (p != end) : next;
+        }
+    }
+    return edges;
+}
+
+std::string readAll(std::istream& in)
+{
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 Hex readHex(const json& cell)
@@ -115,9 +160,6 @@ public:
         readRiverRows();
         readWidthRows();
         readBridgeRows();
-        for (RiverEdge& edge : map_.rivers_)
-            edge.cityCrossing = map_.at(edge.a).terrain == Terrain::City &&
-                                map_.at(edge.b).terrain == Terrain::City;
         return std::move(map_);
     }
 
@@ -273,6 +315,7 @@ private:
         if (edge.bridge && (isWater(edge.a) || isWater(edge.b)))
             fail("Kantenbruecke benoetigt zwei Landfelder");
         edge.widthClass = static_cast<std::uint8_t>(widthClass);
+        edge.cityCrossing = bothCities(edge);
         if (!map_.appendRiver(edge))
             fail("Doppelte Flusskante");
     }
@@ -290,6 +333,12 @@ private:
 
     bool isWater(Hex h) const { return map_.at(h).terrain == Terrain::Water; }
 
+    // Terrain is complete before any edge is read, so the crossing flag is set as edges arrive.
+    bool bothCities(const RiverEdge& edge) const
+    {
+        return map_.at(edge.a).terrain == Terrain::City && map_.at(edge.b).terrain == Terrain::City;
+    }
+
     // The row strings of one river key, or null when the key is absent.
     const json* rowStrings(const char* key, const char* schemaMessage, const char* countMessage) const
     {
@@ -303,7 +352,7 @@ private:
         return &*found;
     }
 
-    // Calls visit(cell, direction, code) for every cell of every run with a non-zero code.
+    // Calls visit(column, row, code) for every cell of every run with a non-zero code.
     template <typename Visit>
     void forEachRowCell(const json& rows, const Alphabet& alphabet, Visit&& visit) const
     {
@@ -313,7 +362,7 @@ private:
                            if (code == 0)
                                return;
                            for (int c = first; c < first + count; ++c)
-                               visit(map_.hexAt(c, r), code);
+                               visit(c, r, code);
                        });
         }
     }
@@ -324,22 +373,67 @@ private:
         return map_.canonical({cell.q + d.q, cell.r + d.r});
     }
 
+    // The edges of the river rows are checked and collected first and entered into the index
+    // in one pass; a repeated edge is then reported before any later error of the rows.
     void readRiverRows()
     {
         const json* rows = rowStrings("river_rows", "river_rows benoetigt Schema 3",
                                       "Ungueltige Anzahl Flussreihen");
         if (!rows)
             return;
-        forEachRowCell(*rows, riverAlphabet, [&](Hex cell, int code) {
-            for (int direction = 0; direction < 3; ++direction) {
-                if ((code & (1 << direction)) == 0)
-                    continue;
-                const std::optional<Hex> n = neighbourTowards(cell, direction);
-                if (!n)
-                    fail("Flusskante ausserhalb der Karte");
-                addRiver({cell, *n}, 1);
+        const std::size_t expected = map_.rivers_.size() + countRowEdges(*rows);
+        map_.rivers_.reserve(expected);
+        rowEdgesBase_ = map_.rivers_.size();
+        rowEdgesSlot_.reserve(expected - rowEdgesBase_);
+        rowEdgesStart_.reserve(map_.height_ + 1);
+        try {
+            for (int row = 0; row < map_.height_; ++row) {
+                rowEdgesStart_.push_back(static_cast<std::uint32_t>(map_.rivers_.size()));
+                collectRowEdges((*rows)[row].get_ref<const std::string&>(), row);
+            }
+            rowEdgesStart_.push_back(static_cast<std::uint32_t>(map_.rivers_.size()));
+        } catch (...) {
+            indexRowEdges();
+            throw;
+        }
+        indexRowEdges();
+    }
+
+    void collectRowEdges(std::string_view text, int row)
+    {
+        decodeRuns(text, riverAlphabet, map_.width_, [&](int first, int count, int code) {
+            if (code == 0)
+                return;
+            for (int column = first; column < first + count; ++column) {
+                const Hex cell = map_.hexAt(column, row);
+                for (int direction = 0; direction < 3; ++direction) {
+                    if ((code & (1 << direction)) == 0)
+                        continue;
+                    const std::optional<Hex> n = neighbourTowards(cell, direction);
+                    if (!n)
+                        fail("Flusskante ausserhalb der Karte");
+                    // A wrapped neighbour is adjacent unless the map is so narrow that it
+                    // is the cell itself.
+                    if (*n == cell)
+                        fail("Flusskante muss benachbarte Felder verbinden");
+                    RiverEdge edge{cell, *n};
+                    edge.cityCrossing = bothCities(edge);
+                    map_.rivers_.push_back(edge);
+                    rowEdgesSlot_.push_back(rowSlot(column, direction));
+                }
             }
         });
+    }
+
+    void indexRowEdges()
+    {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> items;
+        items.reserve(map_.rivers_.size() - rowEdgesBase_);
+        for (std::size_t i = rowEdgesBase_; i < map_.rivers_.size(); ++i)
+            items.emplace_back(map_.edgeKey(map_.rivers_[i].a, map_.rivers_[i].b),
+                               static_cast<std::uint32_t>(i));
+        if (!map_.riverIndex_.insertMany(std::move(items)))
+            fail("Doppelte Flusskante");
     }
 
     void readWidthRows()
@@ -348,12 +442,13 @@ private:
                                       "Ungueltige Anzahl Flussbreitenreihen");
         if (!rows)
             return;
-        forEachRowCell(*rows, widthAlphabet, [&](Hex cell, int code) {
+        RowCursor cursor;
+        forEachRowCell(*rows, widthAlphabet, [&](int column, int row, int code) {
             for (int direction = 0; direction < 3; ++direction) {
                 const int widthClass = (code >> (2 * direction)) & 3;
                 if (widthClass == 0)
                     continue;
-                RiverEdge* edge = edgeTowards(cell, direction);
+                RiverEdge* edge = edgeTowards(column, row, direction, cursor);
                 if (!edge)
                     fail("Breitenklasse ohne Flusskante");
                 edge->widthClass = static_cast<std::uint8_t>(widthClass);
@@ -367,11 +462,12 @@ private:
                                       "Ungueltige Anzahl Brueckenreihen");
         if (!rows)
             return;
-        forEachRowCell(*rows, riverAlphabet, [&](Hex cell, int code) {
+        RowCursor cursor;
+        forEachRowCell(*rows, riverAlphabet, [&](int column, int row, int code) {
             for (int direction = 0; direction < 3; ++direction) {
                 if ((code & (1 << direction)) == 0)
                     continue;
-                RiverEdge* edge = edgeTowards(cell, direction);
+                RiverEdge* edge = edgeTowards(column, row, direction, cursor);
                 if (!edge)
                     fail("Bruecke ohne zugehoerigen Fluss");
                 if (isWater(edge->a) || isWater(edge->b))
@@ -381,8 +477,33 @@ private:
         });
     }
 
-    RiverEdge* edgeTowards(Hex cell, int direction)
+    static std::uint32_t rowSlot(int column, int direction)
     {
+        return static_cast<std::uint32_t>(column) * 4 + static_cast<std::uint32_t>(direction);
+    }
+
+    // Width and bridge rows visit cells in the order the river rows created their edges, so a
+    // cursor over each row's edges finds them without hashing; other edges go through the index.
+    struct RowCursor {
+        int row = -1;
+        std::size_t next = 0;
+    };
+
+    RiverEdge* edgeTowards(int column, int row, int direction, RowCursor& cursor)
+    {
+        if (!rowEdgesSlot_.empty()) {
+            if (cursor.row != row) {
+                cursor.row = row;
+                cursor.next = rowEdgesStart_[row];
+            }
+            const std::uint32_t slot = rowSlot(column, direction);
+            const std::size_t end = rowEdgesStart_[row + 1];
+            while (cursor.next < end && rowEdgesSlot_[cursor.next - rowEdgesBase_] < slot)
+                ++cursor.next;
+            if (cursor.next < end && rowEdgesSlot_[cursor.next - rowEdgesBase_] == slot)
+                return &map_.rivers_[cursor.next];
+        }
+        const Hex cell = map_.hexAt(column, row);
         const std::optional<Hex> n = neighbourTowards(cell, direction);
         return n ? map_.riverEdgeMutable(cell, *n) : nullptr;
     }
@@ -390,13 +511,17 @@ private:
     const json& doc_;
     Map map_;
     int schema_ = 0;
+    // Edges created by the river rows: where each row's edges start in the river list
+    // (one entry per row and one past the end), and each edge's column and direction.
+    std::size_t rowEdgesBase_ = 0;
+    std::vector<std::uint32_t> rowEdgesStart_;
+    std::vector<std::uint32_t> rowEdgesSlot_;
 };
 
 Map Map::load(std::istream& in)
 {
     try {
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const json doc = json::parse(text);
+        const json doc = json::parse(readAll(in));
         return MapReader(doc).read();
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("Ungueltige Kartendaten: ") + e.what());
@@ -409,7 +534,7 @@ Map Map::load(const std::filesystem::path& path)
     std::ifstream in;
     if (!std::filesystem::is_directory(path, ignored))
         in.open(path, std::ios::binary);
-    if (!in)
+    if (!in.is_open())
         throw std::runtime_error("Karte kann nicht geoeffnet werden: " + path.string());
     try {
         return load(in);

@@ -1,0 +1,242 @@
+#pragma once
+
+// The one object that owns the state of a run apart from the window and the renderer. It is
+// private to the program: only the client's own sources include this header.
+
+#include "Army.h"
+#include "Battle.h"
+#include "Camera.h"
+#include "Cities.h"
+#include "FlatHashMap.h"
+#include "Map.h"
+#include "TerrainIcons.h"
+#include "Texture.h"
+#include "WorldOverview.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelmar {
+
+class RiverGraphics;
+
+class Client {
+public:
+    static constexpr int sidebar = 270;
+    static constexpr int topbar = 82;
+    static constexpr int footer = 34;
+
+    Client(Map source, std::vector<City> cityList);
+    // The regular game grid of a world map; none for an operational map.
+    static std::optional<Map> gameGrid(const Map& map);
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    const Map& gameMap() const { return regularMap ? *regularMap : map; }
+    const Map* worldMap() const { return map.isWorld() ? &map : nullptr; }
+    const Army* worldArmy() const { return map.isWorld() ? &army : nullptr; }
+    Point gameWorld(Hex h) const { return gameMap().sourcePoint(hexToWorld(h)); }
+    std::optional<Hex> gameAt(Point p) const
+    {
+        return gameMap().canonical(worldToHex(gameMap().gridPoint(p)));
+    }
+    Camera gameCamera() const;
+    SDL_Rect viewport() const { return {0, topbar, width - sidebar, height - topbar - footer}; }
+    bool onMap(Point p) const
+    {
+        return p.x >= 0 && p.x < width - sidebar && p.y >= topbar && p.y < height - footer;
+    }
+    std::size_t riverSourceOf(std::size_t edge) const;
+
+    // Navigation.
+    double verticalScaleForZoom(double zoom) const;
+    void zoom(double factor, Point anchor);
+    void adjustProjection(Point anchor);
+    void panTo(Point world);
+    void centerOn(Point world, double scale);
+    void fit();
+    void focusGeography(Point coordinates, double scale);
+    void wrapCamera();
+
+    // Input, hover and the frame.
+    void event(const SDL_Event& e);
+    void keyPressed(const SDL_KeyboardEvent& key);
+    void buttonPressed(const SDL_MouseButtonEvent& button);
+    void clickMap();
+    void updateHover();
+    void render(SDL_Renderer* renderer) const;
+    void renderRoads(SDL_Renderer* renderer) const;
+    void renderTileCursor(SDL_Renderer* renderer) const;
+
+    // Heads-up display (Hud.cpp).
+    void renderTitleBar(SDL_Renderer* r) const;
+    void renderSidePanel(SDL_Renderer* r) const;
+    void renderUnitList(SDL_Renderer* r) const;
+    void renderSelection(SDL_Renderer* r) const;
+    std::string selectionState(const Unit& unit) const;
+    void renderLegend(SDL_Renderer* r) const;
+    void renderOverlays(SDL_Renderer* r) const;
+    void renderStatusBar(SDL_Renderer* r) const;
+
+    // Drawing helpers on the map.
+    void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
+    void highlight(SDL_Renderer* r, Hex canonical, SDL_Color c) const;
+
+    // Terrain (TerrainLayer.cpp).
+    static Terrain displayedTerrain(Terrain t) { return t == Terrain::City ? Terrain::Plain : t; }
+    static std::uint32_t terrainVariation(Hex h);
+    bool terrainDetailsVisible() const { return camera.scale >= 14.0; }
+    // Calls draw(unwrapped, stored) for every field that may be visible, once per visible copy
+    // of a wrapping map.
+    template <typename Draw>
+    void forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const;
+    template <typename Draw>
+    void forVisibleGame(Draw&& draw) const
+    {
+        forVisibleOn(gameMap(), gameCamera(), draw);
+    }
+    template <typename Draw>
+    void sourceFieldPieces(Hex visible, Draw&& draw) const;
+    void drawTerrain(SDL_Renderer* renderer) const;
+    void renderTerrain(SDL_Renderer* renderer) const;
+
+    // World raster and minimap (OverviewLayer.cpp).
+    WorldOverview miniGeometry() const;
+    void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
+    void renderMini(SDL_Renderer* renderer) const;
+
+    // Units and the operation (UnitLayer.cpp).
+    bool unitsVisible() const { return camera.scale >= 14.0; }
+    void selectUnit(int id, bool focus);
+    void nextUnit();
+    void moveTo(Hex target);
+    void attackUnit(int defender);
+    void renewMovement();
+    void restartBattle();
+    bool movementPreviewVisible() const;
+    static SDL_Rect unitBounds(Point centre, int size);
+    // Calls back with the screen point of every copy of a game cell within 38 pixels of the view.
+    template <typename Callback>
+    void cellCopies(Hex position, Callback&& callback) const;
+    template <typename Callback>
+    void unitCopies(const Unit& unit, Callback&& callback) const
+    {
+        cellCopies(unit.position, callback);
+    }
+    std::optional<int> unitAt(Point p) const;
+    void renderUnits(SDL_Renderer* renderer) const;
+    void renderObjectives(SDL_Renderer* renderer) const;
+
+    // Rivers (RiverLayer.cpp).
+    const RiverGraphics& riverGraphics() const;
+    void drawRiverBands(SDL_Renderer* renderer) const;
+    void renderRivers(SDL_Renderer* renderer) const;
+
+    Map map;
+    Camera camera;
+    std::optional<Map> regularMap;
+    Army army;
+    std::optional<Battle> battle;
+    std::filesystem::path dataDirectory;
+    bool showLog = false;
+    std::optional<int> selectedUnit;
+    MovementRange range;
+    std::string movementMessage;
+    mutable TexturePtr miniTexture;
+    std::vector<City> cities;
+    std::vector<std::optional<Hex>> cityAnchors;
+    std::vector<Point> cityCenters;
+    std::vector<std::optional<Point>> cityShore;
+    FlatHashMap<std::uint32_t> cityFields;
+    std::optional<std::uint32_t> hoveredBridge;
+    std::optional<std::string> hoveredRiver;
+    bool hoveredInlandWater = false;
+    bool hoveredNationalWater = false;
+    std::optional<std::string> hoveredLake;
+    std::optional<std::string> hoveredSea;
+    std::optional<std::uint32_t> hoveredCountry;
+    std::optional<std::uint32_t> selectedCountry;
+    bool benchmarkTimings = false;
+    double borderMilliseconds = 0.0;
+    std::size_t borderDrawCalls = 0;
+    bool citiesVisible = true;
+    bool legendVisible = false;
+    std::optional<std::uint32_t> hoveredCity;
+    std::optional<std::uint32_t> selectedCity;
+    int width = 1280;
+    int height = 850;
+    Point mouse;
+    std::optional<Hex> hovered;
+    std::optional<Hex> selected;
+    bool running = true;
+    bool dragging = false;
+    bool bridgeMode = false;
+    std::uint32_t mapGeneration = 0;
+    TerrainArt terrainArt;
+    mutable TexturePtr terrainTexture;
+    mutable Camera cachedCamera;
+    mutable int cachedWidth = 0;
+    mutable int cachedHeight = 0;
+    mutable std::uint32_t cachedGeneration = 0;
+    mutable TexturePtr overviewTexture;
+    mutable std::vector<std::uint32_t> overviewPixels;
+    mutable Camera overviewCamera;
+    mutable int overviewWidth = 0;
+    mutable int overviewHeight = 0;
+    mutable std::uint32_t overviewGeneration = 0;
+    mutable bool overviewRivers = true;
+};
+
+template <typename Callback>
+void Client::cellCopies(Hex position, Callback&& callback) const
+{
+    const Point p = gameWorld(position);
+    const double sx = camera.scale * camera.horizontalScale;
+    int first = 0;
+    int last = 0;
+    const double period = map.period();
+    if (map.wraps()) {
+        const double margin = 38.0 / sx;
+        const double left = -camera.x / sx;
+        const double right = ((width - sidebar) - camera.x) / sx;
+        first = static_cast<int>(std::ceil((left - p.x - margin) / period));
+        last = static_cast<int>(std::floor((right - p.x + margin) / period));
+    }
+    for (int k = first; k <= last; ++k) {
+        const Point screen{(p.x + k * period) * sx + camera.x, p.y * camera.scale * camera.verticalScale + camera.y};
+        if (screen.x >= -38 && screen.x <= width - 232 && screen.y >= 44 && screen.y <= height + 4)
+            callback(screen);
+    }
+}
+
+template <typename Draw>
+void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const
+{
+    const SDL_Rect view = viewport();
+    const Point lo = projection.toWorld({static_cast<double>(view.x), static_cast<double>(view.y)});
+    const Point hi = projection.toWorld({static_cast<double>(view.x + view.w), static_cast<double>(view.y + view.h)});
+    const int firstRow = std::max(0, static_cast<int>(std::floor((lo.y - 1.0) / 1.5)));
+    const int lastRow = std::min(grid.height() - 1, static_cast<int>(std::ceil((hi.y + 1.0) / 1.5)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        int left = static_cast<int>(std::floor(lo.x / sqrt3 - r * 0.5)) - 1;
+        int right = static_cast<int>(std::ceil(hi.x / sqrt3 - r * 0.5)) + 1;
+        if (!grid.wraps()) {
+            const int d = grid.offsetRows() ? r / 2 : 0;
+            left = std::max(left, -d);
+            right = std::min(right, grid.width() - d - 1);
+        }
+        for (int q = left; q <= right; ++q)
+            if (const std::optional<Hex> c = grid.canonical({q, r}))
+                draw(Hex{q, r}, *c);
+    }
+}
+
+}  // namespace kelmar

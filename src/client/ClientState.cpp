@@ -1,0 +1,43 @@
+#include "Client.h"
+
+namespace kelmar {
+
+std::optional<Map> Client::gameGrid(const Map& map)
+{
+    if (!map.isWorld())
+        return std::nullopt;
+    // Grid hexes get the aspect a world map shows at the closest zoom.
+    const double ratio = worldVerticalScale(map.height(), Camera::maxScale) /
+                         (map.height() * sqrt3 / map.width());
+    return Map::regularWorld(map, ratio);
+}
+
+Client::Client(Map source, std::vector<City> cityList)
+    : map(std::move(source)), regularMap(gameGrid(map)), cities(std::move(cityList))
+{
+    fit();
+}
+
+Camera Client::gameCamera() const
+{
+    Camera result = camera;
+    const Point unit = gameMap().sourcePoint({1.0, 1.0});
+    result.horizontalScale *= unit.x;
+    result.verticalScale *= unit.y;
+    return result;
+}
+
+std::size_t Client::riverSourceOf(std::size_t edge) const
+{
+    if (!regularMap)
+        return edge;
+    const std::vector<std::uint32_t>& sources = regularMap->riverSources(edge);
+    for (std::uint32_t source : sources) {
+        const RiverEdge& river = map.rivers()[source];
+        if (map.bridgeBetween(river.a, river.b))
+            return source;
+    }
+    return sources.empty() ? 0 : sources.front();
+}
+
+}  // namespace kelmar

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace kelmar {
+
+// Draws text in the built-in 5 x 7 font; each font pixel is scale x scale screen pixels and
+// each character advances 6 x scale.
+void text(SDL_Renderer* renderer, int x, int y, std::string_view value, SDL_Color color, int scale);
+
+}  // namespace kelmar

@@ -1,0 +1,203 @@
+#include "Client.h"
+#include "Primitives.h"
+#include "TerrainDisplay.h"
+
+#include <stdexcept>
+
+namespace kelmar {
+
+namespace {
+
+constexpr std::uint32_t noField = 0xFF131F22u;
+constexpr SDL_Color frameColour{240, 194, 99, 255};
+constexpr SDL_Color blueDot{76, 157, 227, 255};
+constexpr SDL_Color redDot{211, 96, 82, 255};
+constexpr int miniWidth = 242;
+constexpr int miniHeight = 121;
+
+std::uint32_t pixelOf(SDL_Color c)
+{
+    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// Where a row of the raster leaves the hexagon of a field, so that a whole stretch is filled at
+// once; pixel by pixel when zoomed out.
+int spanEnd(Hex hex, const Camera& projection, int x, int y, int width)
+{
+    const int next = x + 1;
+    if (projection.scale < 2.0)
+        return next;
+    const Point centre = projection.toScreen(hexToWorld(hex));
+    const double d = 1.0 - std::abs((y + Client::topbar + 0.5 - centre.y) / (projection.scale * projection.verticalScale));
+    const double half = std::clamp(2.0 * d, 0.0, 1.0);
+    const int right = static_cast<int>(std::floor(projection.scale * (sqrt3 / 2) * projection.horizontalScale * half +
+                                                  centre.x - 0.5));
+    return std::min(width, std::max(next, right));
+}
+
+// Base land terrain of water game fields, computed once per field per raster.
+class LandTerrainCache {
+public:
+    explicit LandTerrainCache(const Map& grid) : grid_(grid) {}
+
+    Terrain of(Hex field)
+    {
+        const std::uint64_t key = static_cast<std::uint64_t>(field.r) * grid_.width() + grid_.column(field);
+        if (const Terrain* known = cache_.find(key))
+            return *known;
+        const Terrain land = fieldLandTerrain(grid_, field);
+        cache_.insert(key, land);
+        return land;
+    }
+
+private:
+    const Map& grid_;
+    FlatHashMap<Terrain> cache_;
+};
+
+}  // namespace
+
+WorldOverview Client::miniGeometry() const
+{
+    WorldOverview mini;
+    if (map.isWorld()) {
+        mini.period = map.period();
+        mini.height = map.worldExtent().y;
+    }
+    mini.area = {static_cast<double>(width - 256), 125.0, static_cast<double>(miniWidth),
+                 static_cast<double>(miniHeight)};
+    return mini;
+}
+
+void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
+{
+    const SDL_Rect v{0, topbar, width - sidebar, height - topbar - footer};
+    const int w = v.w;
+    const int h = v.h;
+    bool upToDate = false;
+    if (!overviewTexture || overviewWidth != w || overviewHeight != h) {
+        overviewTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+        if (!overviewTexture)
+            throw std::runtime_error(SDL_GetError());
+        overviewWidth = w;
+        overviewHeight = h;
+        overviewPixels.clear();
+    } else {
+        upToDate = includeRivers == overviewRivers && mapGeneration == overviewGeneration && camera == overviewCamera;
+    }
+
+    if (!upToDate) {
+        // A pan by whole pixels keeps the pixels that stay in view.
+        const double dx = camera.x - overviewCamera.x;
+        const double dy = camera.y - overviewCamera.y;
+        const bool reuse = overviewPixels.size() == static_cast<std::size_t>(w) * h &&
+                           mapGeneration == overviewGeneration && includeRivers == overviewRivers &&
+                           camera.scale == overviewCamera.scale &&
+                           camera.horizontalScale == overviewCamera.horizontalScale &&
+                           camera.verticalScale == overviewCamera.verticalScale && std::abs(dx) < w &&
+                           std::abs(dy) < h && dx == std::floor(dx) && dy == std::floor(dy);
+        const int shiftX = reuse ? static_cast<int>(dx) : 0;
+        const int shiftY = reuse ? static_cast<int>(dy) : 0;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+        const auto copied = [&](int x, int y) {
+            const int ox = x - shiftX;
+            const int oy = y - shiftY;
+            return reuse && ox >= 0 && ox < w && oy >= 0 && oy < h;
+        };
+        const Camera game = gameCamera();
+        const Map& grid = gameMap();
+        LandTerrainCache land(grid);
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
+            int x = 0;
+            while (x < w) {
+                if (copied(x, y)) {
+                    const int end = std::min(w + shiftX, w);
+                    for (; x < end; ++x)
+                        row[x] = overviewPixels[static_cast<std::size_t>(y - shiftY) * w + (x - shiftX)];
+                    continue;
+                }
+                const Point p = camera.toWorld({x + 0.5, y + topbar + 0.5});
+                const Hex visible = worldToHex(p);
+                const std::optional<Hex> stored = map.canonical(visible);
+                if (!stored) {
+                    row[x++] = noField;
+                    continue;
+                }
+                int end = spanEnd(visible, camera, x, y, w);
+                Terrain t = map.at(*stored).terrain;
+                if (t != Terrain::Water) {
+                    const Hex g = worldToHex(game.toWorld({x + 0.5, y + topbar + 0.5}));
+                    if (const std::optional<Hex> field = grid.canonical(g)) {
+                        end = std::min(end, spanEnd(g, game, x, y, w));
+                        t = grid.at(*field).terrain;
+                        if (t == Terrain::Water)
+                            t = land.of(*field);
+                    } else {
+                        end = x + 1;
+                    }
+                }
+                const std::uint32_t colour = pixelOf(color(displayedTerrain(t)));
+                for (; x < end; ++x)
+                    row[x] = colour;
+            }
+        }
+        overviewPixels = std::move(pixels);
+        if (SDL_UpdateTexture(overviewTexture.get(), nullptr, overviewPixels.data(), 4 * w) != 0)
+            throw std::runtime_error(SDL_GetError());
+        overviewCamera = camera;
+        overviewGeneration = mapGeneration;
+        overviewRivers = includeRivers;
+    }
+    if (SDL_RenderCopy(renderer, overviewTexture.get(), nullptr, &v) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+void Client::renderMini(SDL_Renderer* renderer) const
+{
+    if (!map.isWorld())
+        return;
+    const WorldOverview mini = miniGeometry();
+    const SDL_Rect box{width - 256, 125, miniWidth, miniHeight};
+    if (!miniTexture) {
+        TexturePtr texture(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, miniWidth, miniHeight));
+        if (!texture)
+            throw std::runtime_error(SDL_GetError());
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(miniWidth) * miniHeight);
+        const Map& grid = gameMap();
+        LandTerrainCache land(grid);
+        for (int y = 0; y < miniHeight; ++y)
+            for (int x = 0; x < miniWidth; ++x) {
+                const Point p = mini.toWorld({box.x + x + 0.5, box.y + y + 0.5});
+                const std::optional<Hex> h = map.canonical(worldToHex(p));
+                const std::optional<Hex> field = grid.canonical(worldToHex(grid.gridPoint(p)));
+                std::uint32_t colour = noField;
+                if (h && field)
+                    colour = pixelOf(map.at(*h).terrain == Terrain::Water ? color(Terrain::Water)
+                                                                          : color(land.of(*field)));
+                pixels[static_cast<std::size_t>(y) * miniWidth + x] = colour;
+            }
+        if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 4 * miniWidth) != 0)
+            throw std::runtime_error(SDL_GetError());
+        miniTexture = std::move(texture);
+    }
+    SDL_RenderCopy(renderer, miniTexture.get(), nullptr, &box);
+
+    const Point lo = camera.toWorld({0.0, static_cast<double>(topbar)});
+    const Point hi = camera.toWorld({static_cast<double>(width - sidebar), static_cast<double>(height - footer)});
+    SDL_SetRenderDrawColor(renderer, frameColour.r, frameColour.g, frameColour.b, frameColour.a);
+    for (const MiniRect& r : mini.viewport(lo, hi)) {
+        const SDL_Rect outlineRect{static_cast<int>(r.x), static_cast<int>(r.y),
+                                   std::max(static_cast<int>(std::ceil(r.w)), 2),
+                                   std::max(static_cast<int>(std::ceil(r.h)), 2)};
+        SDL_RenderDrawRect(renderer, &outlineRect);
+    }
+    for (const Unit& unit : army.units()) {
+        const Point m = mini.toMini(gameMap().sourcePoint(hexToWorld(unit.position)));
+        const SDL_Color c = selectedUnit == unit.id ? frameColour : unit.side == 0 ? blueDot : redDot;
+        rect(renderer, {static_cast<int>(m.x) - 1, static_cast<int>(m.y) - 1, 3, 3}, c);
+    }
+}
+
+}  // namespace kelmar

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Client.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kelmar {
+
+// Drives the frames of an interactive run: events, drawing, presenting, and the one-shot
+// screenshot; an error inside a tick ends the run with exit code 1.
+class RunLoop {
+public:
+    RunLoop(Client& client, SDL_Renderer* renderer, bool smoke, std::string imagePath,
+            std::string cityFocus, int unitFocus, std::string countryFocus);
+
+    void tick();
+
+    int exitCode() const { return exitCode_; }
+    const std::string& error() const { return error_; }
+    int frame() const { return frame_; }
+
+private:
+    void deliverEvents();
+
+    Client& client_;
+    SDL_Renderer* renderer_;
+    bool smoke_;
+    std::string imagePath_;
+    std::string cityFocus_;
+    std::string countryFocus_;
+    std::string error_;
+    int unitFocus_;
+    int frame_ = 0;
+    int exitCode_ = 0;
+    double initialScale_ = 0.0;
+};
+
+// Saves the renderer's current target as a 32-bit BMP file.
+void screenshot(SDL_Renderer* renderer, int width, int height, const std::string& path);
+
+}  // namespace kelmar

@@ -1,0 +1,137 @@
+#include "TerrainIcons.h"
+
+#include <stdexcept>
+
+namespace kelmar {
+
+namespace {
+
+constexpr int atlasWidth = 1024;
+constexpr int atlasHeight = 768;
+constexpr int secondForestCell = 11;
+
+Point mean(const std::array<Point, 6>& points)
+{
+    Point c{0.0, 0.0};
+    for (const Point& p : points) {
+        c.x += p.x / 6.0;
+        c.y += p.y / 6.0;
+    }
+    return c;
+}
+
+}  // namespace
+
+int terrainAtlasCell(Terrain terrain, std::uint32_t variation)
+{
+    if (terrain == Terrain::Forest && variation % 3u == 1u)
+        return secondForestCell;
+    return static_cast<int>(terrain);
+}
+
+void TerrainArt::load(SDL_Renderer* renderer, const std::filesystem::path& data)
+{
+    const std::string path = (data / "terrain-icons-v4.bmp").string();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.c_str()),
+                                                                            SDL_FreeSurface);
+    if (!surface)
+        throw std::runtime_error(SDL_GetError());
+    if (surface->w != atlasWidth || surface->h != atlasHeight || surface->format->Amask == 0)
+        throw std::runtime_error("Ungueltiger Gelaendeatlas oder fehlende Transparenz");
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture || SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND) != 0 ||
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear) != 0)
+        throw std::runtime_error(SDL_GetError());
+    texture_ = std::move(texture);
+}
+
+void TerrainIcons::addVertex(Point position, Point cell, Terrain terrain, int atlasCell,
+                             std::uint32_t variation, Uint8 alpha)
+{
+    if (terrain == Terrain::Hills || terrain == Terrain::Farmland)
+        cell = terrainVariantUV(cell, variation, terrain == Terrain::Farmland);
+    SDL_Vertex vertex;
+    vertex.position = {static_cast<float>(position.x), static_cast<float>(position.y)};
+    vertex.color = {255, 255, 255, alpha};
+    vertex.tex_coord = {static_cast<float>((atlasCell % 4 + cell.x) * 0.25),
+                        static_cast<float>((atlasCell / 4 + cell.y) / 3.0)};
+    vertices_.push_back(vertex);
+}
+
+void TerrainIcons::add(Terrain terrain, Point center, double size, std::uint32_t variation)
+{
+    std::array<Point, 6> shape = corners({0, 0});
+    for (Point& p : shape)
+        p = {center.x + p.x * size * 0.5, center.y + p.y * size * 0.5};
+    addTile(terrain, shape, variation);
+}
+
+void TerrainIcons::addTile(Terrain terrain, const std::array<Point, 6>& corners, std::uint32_t variation)
+{
+    const int cell = terrainAtlasCell(terrain, variation);
+    const std::array<Point, 7> uv = terrainTextureUV(corners);
+    const int base = static_cast<int>(vertices_.size());
+    addVertex(mean(corners), uv[0], terrain, cell, variation);
+    for (int i = 0; i < 6; ++i)
+        addVertex(corners[i], uv[i + 1], terrain, cell, variation);
+    for (int i = 0; i < 6; ++i)
+        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % 6});
+}
+
+void TerrainIcons::addTerrainArea(Terrain terrain, const std::array<Point, 6>& corners,
+                                  const std::vector<Point>& polygon, std::uint32_t variation)
+{
+    if (polygon.size() < 3)
+        return;
+    // The whole hexagon's frame, so that all pieces of one field share one texture.
+    const TerrainTextureFrame frame = terrainTextureFrame(corners);
+    const int cell = terrainAtlasCell(terrain, variation);
+    const int base = static_cast<int>(vertices_.size());
+    for (const Point& p : polygon)
+        addVertex(p, frame.uv(p), terrain, cell, variation);
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+}
+
+void TerrainIcons::addTransition(Terrain donor, const std::array<Point, 6>& receiving,
+                                 const std::array<Point, 6>& donating, int edge, std::uint32_t variation,
+                                 bool earlierAtStart, bool earlierAtEnd)
+{
+    const int cell = terrainAtlasCell(donor, variation);
+    const TerrainTextureFrame frame = terrainTextureFrame(donating);
+    const Point centre = mean(receiving);
+    const Point a = receiving[edge];
+    const Point b = receiving[(edge + 1) % 6];
+    const auto inset = [&](double f, Point x) { return Point{x.x + (centre.x - x.x) * f, x.y + (centre.y - x.y) * f}; };
+    for (int s = 0; s < 4; ++s) {
+        const double t0 = s * 0.25;
+        const double t1 = (s + 1) * 0.25;
+        const Point p{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0};
+        const Point q{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
+        // Where an earlier strip of this hexagon already covers the corner, start fainter.
+        const int opacityP = earlierAtStart && s == 0 ? 85 : 128;
+        const int opacityQ = earlierAtEnd && s == 3 ? 85 : 128;
+        for (int k = 0; k < 2; ++k) {
+            const int base = static_cast<int>(vertices_.size());
+            const Point points[4] = {inset(k * 0.12, p), inset(k * 0.12, q), inset((k + 1) * 0.12, q),
+                                     inset((k + 1) * 0.12, p)};
+            const int alphas[4] = {k == 0 ? opacityP : opacityP >> 2, k == 0 ? opacityQ : opacityQ >> 2,
+                                   k == 0 ? opacityQ >> 2 : 0, k == 0 ? opacityP >> 2 : 0};
+            for (int v = 0; v < 4; ++v)
+                addVertex(points[v], frame.uv(points[v]), donor, cell, variation,
+                          static_cast<Uint8>(alphas[v]));
+            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+}
+
+void TerrainIcons::draw(SDL_Renderer* renderer) const
+{
+    if (vertices_.empty())
+        return;
+    if (SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace kelmar

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Map.h"
+#include "TerrainTexture.h"
+#include "Texture.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace kelmar {
+
+// Owns the terrain atlas texture: 4 x 3 cells of 256 pixels, one per terrain and a second forest.
+class TerrainArt {
+public:
+    void load(SDL_Renderer* renderer, const std::filesystem::path& data);
+    SDL_Texture* get() const { return texture_.get(); }
+
+private:
+    TexturePtr texture_;
+};
+
+// A triangle mesh on the atlas, gathered during a frame and drawn with one call.
+class TerrainIcons {
+public:
+    explicit TerrainIcons(SDL_Texture* texture) : texture_(texture) {}
+
+    void add(Terrain terrain, Point center, double size, std::uint32_t variation);
+    void addTile(Terrain terrain, const std::array<Point, 6>& corners, std::uint32_t variation);
+    void addTerrainArea(Terrain terrain, const std::array<Point, 6>& corners, const std::vector<Point>& polygon,
+                        std::uint32_t variation);
+    void addTransition(Terrain donor, const std::array<Point, 6>& receiving, const std::array<Point, 6>& donating,
+                       int edge, std::uint32_t variation, bool earlierAtStart, bool earlierAtEnd);
+    void draw(SDL_Renderer* renderer) const;
+
+    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+
+private:
+    void addVertex(Point position, Point cell, Terrain terrain, int atlasCell, std::uint32_t variation,
+                   Uint8 alpha = 255);
+
+    SDL_Texture* texture_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Atlas cell of a terrain; a third of the forests use the second forest texture.
+int terrainAtlasCell(Terrain terrain, std::uint32_t variation);
+
+}  // namespace kelmar

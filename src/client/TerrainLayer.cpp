@@ -1,0 +1,191 @@
+#include "CityFootprint.h"
+#include "Client.h"
+#include "Primitives.h"
+#include "TerrainDisplay.h"
+
+#include <stdexcept>
+
+namespace kelmar {
+
+namespace {
+
+constexpr SDL_Color background{19, 31, 34, 255};
+
+std::array<Point, 6> screenCorners(const Camera& projection, Hex h)
+{
+    std::array<Point, 6> result = corners(h);
+    for (Point& p : result)
+        p = projection.toScreen(p);
+    return result;
+}
+
+void drawFlatFields(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices)
+{
+    if (vertices.empty())
+        return;
+    if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+void setTarget(SDL_Renderer* renderer, SDL_Texture* target)
+{
+    if (SDL_SetRenderTarget(renderer, target) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace
+
+std::uint32_t Client::terrainVariation(Hex h)
+{
+    std::uint32_t v = (static_cast<std::uint32_t>(h.q) * 0x9E3779B9u) ^ (static_cast<std::uint32_t>(h.r) * 0x85EBCA6Bu);
+    v ^= v >> 16;
+    v *= 0x7FEB352Du;
+    v ^= v >> 15;
+    return v;
+}
+
+// Cuts a game field along the hexes of the finer world map below it, so that coasts follow
+// the world map.
+template <typename Draw>
+void Client::sourceFieldPieces(Hex visible, Draw&& draw) const
+{
+    const Camera projection = gameCamera();
+    const std::array<Point, 6> frame = screenCorners(projection, visible);
+    const std::vector<Point> mask(frame.begin(), frame.end());
+    Point lo = gameWorld(visible);
+    Point hi = lo;
+    for (const Point& corner : corners(visible)) {
+        const Point p = gameMap().sourcePoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const int firstRow = std::max(0, static_cast<int>(std::floor((lo.y - 1.0) / 1.5)));
+    const int lastRow = std::min(map.height() - 1, static_cast<int>(std::ceil((hi.y + 1.0) / 1.5)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int left = static_cast<int>(std::floor(lo.x / sqrt3 - r * 0.5)) - 1;
+        const int right = static_cast<int>(std::ceil(hi.x / sqrt3 - r * 0.5)) + 1;
+        for (int q = left; q <= right; ++q) {
+            const std::optional<Hex> stored = map.canonical({q, r});
+            if (!stored)
+                continue;
+            const std::array<Point, 6> shape = screenCorners(camera, {q, r});
+            const std::vector<Point> clipped = clipCityPolygon({shape.begin(), shape.end()}, mask);
+            if (clipped.size() >= 3)
+                draw(frame, clipped, map.at(*stored).terrain);
+        }
+    }
+}
+
+void Client::drawTerrain(SDL_Renderer* renderer) const
+{
+    if (map.isWorld()) {
+        renderOverview(renderer, false);
+        if (!terrainDetailsVisible())
+            return;
+        TerrainIcons icons(terrainArt.get());
+        const Map& grid = gameMap();
+        forVisibleGame([&](Hex visible, Hex stored) {
+            const std::uint32_t variation = terrainVariation(stored);
+            const Terrain land = fieldLandTerrain(grid, stored);
+            const bool urban = grid.at(stored).terrain == Terrain::City;
+            sourceFieldPieces(visible, [&](const std::array<Point, 6>& frame, const std::vector<Point>& piece,
+                                           Terrain pieceTerrain) {
+                icons.addTerrainArea(urban ? land : fieldPieceTerrain(pieceTerrain, land), frame, piece, variation);
+            });
+        });
+        icons.draw(renderer);
+        return;
+    }
+
+    std::vector<SDL_Vertex> flat;
+    std::vector<int> indices;
+    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+        const SDL_Color c = color(map.at(stored).terrain);
+        const int base = static_cast<int>(flat.size());
+        const Point centre = camera.toScreen(hexToWorld(visible));
+        flat.push_back({{static_cast<float>(centre.x), static_cast<float>(centre.y)}, c, {0, 0}});
+        for (const Point& p : screenCorners(camera, visible))
+            flat.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
+        for (int i = 0; i < 6; ++i)
+            indices.insert(indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % 6});
+    });
+    drawFlatFields(renderer, flat, indices);
+    if (!terrainDetailsVisible())
+        return;
+
+    TerrainIcons tiles(terrainArt.get());
+    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+        const Terrain t = map.at(stored).terrain;
+        if (t != Terrain::City)
+            tiles.addTile(t, screenCorners(camera, visible), terrainVariation(stored));
+    });
+    tiles.draw(renderer);
+
+    // Soft seams between neighbouring fields of the same terrain; direction i lies across edge i.
+    static constexpr Hex across[6] = {{1, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}};
+    TerrainIcons seams(terrainArt.get());
+    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+        const Terrain t = map.at(stored).terrain;
+        if (t == Terrain::City)
+            return;
+        std::optional<Hex> recorded[6];
+        for (int i = 0; i < 6; ++i) {
+            const std::optional<Hex> n = map.canonical({visible.q + across[i].q, visible.r + across[i].r});
+            if (n && map.at(*n).terrain == t)
+                recorded[i] = n;
+        }
+        const std::array<Point, 6> receiving = screenCorners(camera, visible);
+        for (int i = 0; i < 6; ++i) {
+            if (!recorded[i])
+                continue;
+            const Hex donor{visible.q + across[i].q, visible.r + across[i].r};
+            seams.addTransition(t, receiving, screenCorners(camera, donor), i, terrainVariation(*recorded[i]),
+                                i >= 1 && recorded[i - 1].has_value(), i == 5 && recorded[0].has_value());
+        }
+    });
+    seams.draw(renderer);
+}
+
+void Client::renderTerrain(SDL_Renderer* renderer) const
+{
+    if (map.isWorld() && camera.scale < 2.0) {
+        renderOverview(renderer, true);
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+        drawTerrain(renderer);
+        return;
+    }
+    bool stale = cachedGeneration != mapGeneration || !(camera == cachedCamera);
+    if (!terrainTexture || cachedWidth != width || cachedHeight != height) {
+        terrainTexture.reset(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!terrainTexture) {
+            drawTerrain(renderer);
+            return;
+        }
+        cachedWidth = width;
+        cachedHeight = height;
+        stale = true;
+    }
+    const SDL_Rect view = viewport();
+    if (stale) {
+        SDL_Texture* const window = SDL_GetRenderTarget(renderer);
+        setTarget(renderer, terrainTexture.get());
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer);
+        SDL_RenderSetClipRect(renderer, &view);
+        drawTerrain(renderer);
+        setTarget(renderer, window);
+        cachedCamera = camera;
+        cachedGeneration = mapGeneration;
+    }
+    SDL_RenderSetClipRect(renderer, &view);
+    if (SDL_RenderCopy(renderer, terrainTexture.get(), nullptr, nullptr) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace kelmar

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Countries.h"
+#include "Map.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Reading helpers shared by the geography data layers.
+namespace kelmar {
+
+// Opens and parses a whole file; the JSON library's own errors reach the caller.
+nlohmann::json readJsonFile(const std::filesystem::path& path, std::string_view missingMessage);
+
+// The value as an array; any other JSON type raises the library's type error.
+const nlohmann::json::array_t& arrayOf(const nlohmann::json& value);
+
+// The value of an optional key, or null when the key is missing or null.
+const nlohmann::json* optionalValue(const nlohmann::json& object, const char* key);
+
+// An integer JSON number; empty for a number with a fraction or one beyond 64 bits,
+// which the callers report as a bad value. Other JSON types raise the library's error.
+std::optional<long long> integerValue(const nlohmann::json& value);
+
+// Index into map.rivers() of the edge between the fields (q, r) given by
+// elements 0 to 3 of an entry, if there is one.
+std::optional<std::size_t> riverEdgeIndex(const Map& map, const nlohmann::json& entry);
+
+// Offset-grid column (q + r/2) of a hex, wrapped into a raster of the given width.
+inline long long wrappedColumn(Hex hex, int width)
+{
+    return (width + (static_cast<long long>(hex.q) + hex.r / 2) % width) % width;
+}
+
+struct PolygonMessages {
+    const char* coordinate;
+    const char* ring;
+    const char* empty;
+};
+
+// Polygons in the format of the country file: polygons of rings of [longitude, latitude].
+std::vector<CountryPolygon> readPolygons(const nlohmann::json& polygons,
+                                         const PolygonMessages& messages);
+
+}  // namespace kelmar

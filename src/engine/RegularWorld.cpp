@@ -1,0 +1,653 @@
+#include "Map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+namespace kelmar {
+
+namespace {
+
+constexpr std::uint8_t terrainBits = 0x0f;
+constexpr std::uint8_t cityByte = static_cast<std::uint8_t>(Terrain::City);
+constexpr std::uint8_t waterByte = static_cast<std::uint8_t>(Terrain::Water);
+constexpr double maxGridCells = 2.0 * Map::maxCells;
+constexpr double twoPi = 6.283185307179586;
+constexpr std::uint32_t noIndex = Map::noEdge;
+// East, south-east, south-west: from its first cell every grid edge is named once.
+constexpr std::array<Hex, 3> forward = {{{1, 0}, {0, 1}, {-1, 1}}};
+
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point operator*(double f, Point p) { return {f * p.x, f * p.y}; }
+Hex operator+(Hex a, Hex b) { return {a.q + b.q, a.r + b.r}; }
+
+Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
+bool intersects(Point a, Point b, Point c, Point d)
+{
+    const Point u = b - a;
+    const Point v = d - c;
+    const Point w = c - a;
+    const double den = cross(u, v);
+    if (std::abs(den) < 1e-10)
+        return false;
+    const double t = cross(w, v) / den;
+    const double s = cross(w, u) / den;
+    constexpr double low = -1e-9;
+    constexpr double high = 1.000000001;
+    return t >= low && t <= high && s >= low && s <= high;
+}
+
+// Bounding box of a segment with a margin far above the tolerance of intersects, so that
+// a centre line outside it cannot meet the segment.
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    static Box around(Point a, Point b)
+    {
+        constexpr double margin = 1e-3;
+        return {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin};
+    }
+
+    bool meets(Point a, Point b) const
+    {
+        return std::max(a.x, b.x) >= left && std::min(a.x, b.x) <= right &&
+               std::max(a.y, b.y) >= top && std::min(a.y, b.y) <= bottom;
+    }
+};
+
+// x moved by the whole multiple of period that brings it next to near.
+double beside(double x, double near, double period)
+{
+    return x + std::round((near - x) / period) * period;
+}
+
+// d reduced by the nearest whole multiple of period.
+double wrapDelta(double d, double period)
+{
+    return d - std::round(d / period) * period;
+}
+
+// Angle from a to b counter-clockwise, in [0, 2 pi).
+double ccw(double a, double b)
+{
+    double d = b - a;
+    while (d < 0.0)
+        d += twoPi;
+    while (d >= twoPi)
+        d -= twoPi;
+    return d;
+}
+
+// std::round (halves away from zero) without the library call, exact for |x| < 2^62.
+double roundHalfAway(double x)
+{
+    return static_cast<double>(static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x)));
+}
+
+double angle(Point v) { return std::atan2(v.y, v.x); }
+
+// One source segment seen by one candidate grid edge; start and end are relative to the
+// centre of the candidate's first cell as it was reached (unwrapped).
+struct Contribution {
+    std::uint32_t source = 0;
+    Point start;
+    Point end;
+    bool crossed = false;
+    std::uint32_t next = noIndex;
+};
+
+// Two neighbouring grid cells that a source segment separates. Its parts chain through
+// Contribution::next in one shared pool, so no candidate owns heap memory.
+struct Candidate {
+    Hex from;
+    Hex to;
+    std::uint32_t firstPart = noIndex;
+    std::uint32_t lastPart = noIndex;
+};
+
+// Two crossing segments that share a corner, seen from the corner.
+struct Tooth {
+    Point apex;
+    Point one;
+    Point two;
+};
+
+// Dense ids for vertex keys. FlatHashMap reserves the key with all bits set, so that key
+// gets its id aside.
+class VertexIds {
+public:
+    std::uint32_t insert(std::uint64_t key)
+    {
+        if (key == FlatHashMap<std::uint32_t>::emptyKey) {
+            if (reserved_ == noIndex)
+                reserved_ = count_++;
+            return reserved_;
+        }
+        const auto [id, fresh] = ids_.insert(key, count_);
+        if (fresh)
+            ++count_;
+        return *id;
+    }
+
+    std::uint32_t find(std::uint64_t key) const
+    {
+        if (key == FlatHashMap<std::uint32_t>::emptyKey)
+            return reserved_;
+        const std::uint32_t* id = ids_.find(key);
+        return id ? *id : noIndex;
+    }
+
+    std::uint32_t size() const { return count_; }
+    void reserve(std::size_t count) { ids_.reserve(count); }
+
+private:
+    FlatHashMap<std::uint32_t> ids_;
+    std::uint32_t reserved_ = noIndex;
+    std::uint32_t count_ = 0;
+};
+
+}  // namespace
+
+// Builds the regular world grid step by step; every table is local to one build.
+class RegularWorldBuilder {
+public:
+    RegularWorldBuilder(const Map& source, double ratio) : source_(source)
+    {
+        sizeGrid(ratio);
+    }
+
+    Map build()
+    {
+        resampleTerrain();
+        placeCities();
+        buildRiverGraph();
+        markWetCorners();
+        findCandidates();
+        createEdges();
+        attachLoneEdges();
+        transferBridges();
+        return std::move(grid_);
+    }
+
+private:
+    // Midpoint M and half side T of a source edge's segment, in source units.
+    struct Side {
+        Point middle;
+        Point half;
+    };
+
+    void sizeGrid(double ratio)
+    {
+        if (!source_.world_ || !std::isfinite(ratio) || ratio <= 0.0 || ratio > 10.0 ||
+            source_.sourceWidth_ != 0)
+            throw std::invalid_argument("Ungueltige Quelle fuer regelmaessiges Weltraster");
+        const int sourceWidth = source_.width_;
+        const int sourceHeight = source_.height_;
+        const int width = std::min(sourceWidth + 1, Map::maxDimension);
+        const double scaleX = static_cast<double>(sourceWidth) / width;
+        const double scaleY = scaleX / ratio;
+        const double height = std::ceil((sourceHeight - 1) / scaleY) + 1;
+        if (height > Map::maxDimension || width * height > maxGridCells)
+            throw std::invalid_argument("Regelmaessiges Weltraster zu gross");
+        grid_.width_ = width;
+        grid_.height_ = static_cast<int>(height);
+        grid_.name_ = source_.name_;
+        grid_.offsetRows_ = true;
+        grid_.wrapHorizontal_ = true;
+        grid_.world_ = true;
+        grid_.hasRoads_ = source_.hasRoads_;
+        grid_.sourceWidth_ = sourceWidth;
+        grid_.sourceHeight_ = sourceHeight;
+        grid_.sourceScaleX_ = scaleX;
+        grid_.sourceScaleY_ = scaleY;
+        sourcePeriod_ = source_.period();
+        gridPeriod_ = grid_.period();
+        periodQuantum_ = std::llround(gridPeriod_ * 1024.0);
+    }
+
+    // Every grid cell takes the tile of the source cell under its centre. This pass touches
+    // tens of millions of cells, so hexToWorld, sourcePoint and worldToHex are unrolled here
+    // with the same arithmetic, the row terms hoisted and the cube rounding branch-free.
+    void resampleTerrain()
+    {
+        grid_.tiles_.resize(static_cast<std::size_t>(grid_.width_) * grid_.height_);
+        std::uint8_t* out = grid_.tiles_.data();
+        const double scaleX = grid_.sourceScaleX_;
+        const int sourceWidth = source_.width_;
+        for (int row = 0; row < grid_.height_; ++row) {
+            const double y = 1.5 * row * grid_.sourceScaleY_;
+            const double third = y / 3.0;
+            const double r = 0.6666666666666666 * y;
+            const double rr = roundHalfAway(r);
+            const double dr = std::abs(rr - r);
+            const int firstQ = -(row / 2);
+            for (int column = 0; column < grid_.width_; ++column) {
+                const double x = sqrt3 * ((firstQ + column) + 0.5 * row) * scaleX;
+                const double q = 0.5773502691896257 * x - third;
+                const double s = -q - r;
+                const double rq = roundHalfAway(q);
+                const double rs = roundHalfAway(s);
+                const double dq = std::abs(rq - q);
+                const double ds = std::abs(rs - s);
+                const auto iq = static_cast<int>(rq);
+                const auto ir = static_cast<int>(rr);
+                const auto is = static_cast<int>(rs);
+                const bool fixQ = dq > dr && dq > ds;
+                const bool fixR = !fixQ && dr > ds;
+                const int cellQ = fixQ ? -ir - is : iq;
+                const int cellR = std::clamp(fixR ? -iq - is : ir, 0, source_.height_ - 1);
+                int sourceColumn = cellQ + cellR / 2;
+                if (sourceColumn < 0 || sourceColumn >= sourceWidth)
+                    sourceColumn = ((sourceColumn % sourceWidth) + sourceWidth) % sourceWidth;
+                std::uint8_t byte =
+                    source_.tiles_[static_cast<std::size_t>(cellR) * sourceWidth + sourceColumn];
+                // Cities are placed by their centres in the next pass; roads and bridges stay.
+                if ((byte & terrainBits) == cityByte)
+                    byte &= static_cast<std::uint8_t>(~terrainBits);
+                *out++ = byte;
+            }
+        }
+    }
+
+    void placeCities()
+    {
+        const std::size_t cells = source_.tiles_.size();
+        for (std::size_t i = 0; i < cells; ++i) {
+            if ((source_.tiles_[i] & terrainBits) != cityByte)
+                continue;
+            const Hex cell = source_.hexAt(static_cast<int>(i % source_.width_),
+                                           static_cast<int>(i / source_.width_));
+            const Hex under = worldToHex(grid_.gridPoint(hexToWorld(cell)));
+            if (const std::optional<Hex> target = grid_.canonical(under))
+                grid_.tiles_[grid_.index(*target)] = cityByte;
+        }
+    }
+
+    Side sourceSide(std::uint32_t edge) const
+    {
+        const RiverEdge& river = source_.rivers_[edge];
+        const Point a = hexToWorld(river.a);
+        Point b = hexToWorld(river.b);
+        b.x = beside(b.x, a.x, sourcePeriod_);
+        return {midpoint(a, b), {-(b.y - a.y) / (2 * sqrt3), (b.x - a.x) / (2 * sqrt3)}};
+    }
+
+    std::pair<Point, Point> segmentEnds(const Side& side) const
+    {
+        return {grid_.gridPoint(side.middle - side.half), grid_.gridPoint(side.middle + side.half)};
+    }
+
+    std::uint64_t vertexKey(Point v) const
+    {
+        const double x = v.x - std::floor(v.x / gridPeriod_) * gridPeriod_;
+        std::int64_t quantX = std::llround(x * 1024.0);
+        // A corner a rounding error west of the date line is the same corner as one just east.
+        if (quantX == periodQuantum_)
+            quantX = 0;
+        const std::int64_t quantY = std::llround(v.y * 1024.0);
+        return ((static_cast<std::uint64_t>(quantX) & 0xffffffffu) << 32) ^
+               static_cast<std::uint64_t>(quantY);
+    }
+
+    bool sameVertex(Point u, Point v) const
+    {
+        return std::abs(wrapDelta(u.x - v.x, gridPeriod_)) < 1e-6 && std::abs(u.y - v.y) < 1e-6;
+    }
+
+    // arms: for every segment end the other ends of the segments meeting there, in the order
+    // of the source edges, stored flat by corner id.
+    void buildRiverGraph()
+    {
+        const std::size_t edges = source_.rivers_.size();
+        segmentCorners_.reserve(edges);
+        cornerIds_.reserve(edges + edges / 2);
+        std::vector<std::uint32_t> counts;
+        counts.reserve(edges + edges / 2);
+        for (std::uint32_t k = 0; k < edges; ++k) {
+            const auto [start, end] = segmentEnds(sourceSide(k));
+            const std::uint32_t startId = cornerIds_.insert(vertexKey(start));
+            const std::uint32_t endId = cornerIds_.insert(vertexKey(end));
+            counts.resize(cornerIds_.size(), 0);
+            ++counts[startId];
+            ++counts[endId];
+            segmentCorners_.emplace_back(startId, endId);
+        }
+        armOffsets_.assign(counts.size() + 1, 0);
+        for (std::size_t id = 0; id < counts.size(); ++id)
+            armOffsets_[id + 1] = armOffsets_[id] + counts[id];
+        std::vector<std::uint32_t> fill(armOffsets_.begin(), armOffsets_.end() - 1);
+        armPoints_.resize(armOffsets_.back());
+        for (std::uint32_t k = 0; k < edges; ++k) {
+            const auto [start, end] = segmentEnds(sourceSide(k));
+            const auto [startId, endId] = segmentCorners_[k];
+            armPoints_[fill[startId]++] = end;
+            armPoints_[fill[endId]++] = start;
+        }
+    }
+
+    std::span<const Point> arms(std::uint32_t id) const
+    {
+        return {armPoints_.data() + armOffsets_[id], armOffsets_[id + 1] - armOffsets_[id]};
+    }
+
+    std::span<const Point> armsAt(Point v) const
+    {
+        const std::uint32_t id = cornerIds_.find(vertexKey(v));
+        return id == noIndex ? std::span<const Point>() : arms(id);
+    }
+
+    bool isWater(const Map& map, Hex cell) const
+    {
+        return (map.tiles_[map.index(cell)] & terrainBits) == waterByte;
+    }
+
+    // wet: the segment ends that touch water, by a bank or by the third cell at the corner.
+    void markWetCorners()
+    {
+        wet_.assign(cornerIds_.size(), false);
+        for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k) {
+            const RiverEdge& river = source_.rivers_[k];
+            const Side side = sourceSide(k);
+            const bool bankWet = isWater(source_, river.a) || isWater(source_, river.b);
+            // The corners M - T and M + T are the segment's own ends, so their ids are known.
+            const std::array<std::pair<double, std::uint32_t>, 2> corners = {
+                {{-1.0, segmentCorners_[k].first}, {1.0, segmentCorners_[k].second}}};
+            for (const auto& [sign, id] : corners) {
+                const Point corner = side.middle + sign * side.half;
+                const std::optional<Hex> third =
+                    source_.canonical(worldToHex(3.0 * corner - 2.0 * side.middle));
+                if (bankWet || (third && isWater(source_, *third)))
+                    wet_[id] = true;
+            }
+        }
+    }
+
+    bool mouth(std::uint32_t corner) const { return arms(corner).size() == 1 && wet_[corner]; }
+
+    void findCandidates()
+    {
+        const std::size_t edges = source_.rivers_.size();
+        candidates_.reserve(edges * 2);
+        candidateIndex_.reserve(edges * 2);
+        parts_.reserve(edges * 2);
+        for (std::uint32_t k = 0; k < edges; ++k) {
+            const Side side = sourceSide(k);
+            auto [start, end] = segmentEnds(side);
+            const bool startMouth = mouth(segmentCorners_[k].first);
+            const bool endMouth = mouth(segmentCorners_[k].second);
+            const bool prolonged = startMouth || endMouth;
+            // A segment that ends in the sea is extended by its own length into it.
+            if (startMouth)
+                start = 2.0 * start - end;
+            else if (endMouth)
+                end = 2.0 * end - start;
+            const Hex center = worldToHex(grid_.gridPoint(side.middle));
+            const int reach = prolonged ? 3 : 2;
+            const Box box = Box::around(start, end);
+            for (int dr = -reach; dr <= reach; ++dr)
+                for (int dq = -reach; dq <= reach; ++dq)
+                    collectCrossings(k, center + Hex{dq, dr}, start, end, box, prolonged);
+        }
+    }
+
+    void collectCrossings(std::uint32_t k, Hex raw, Point start, Point end, const Box& reach,
+                          bool prolonged)
+    {
+        const Point p = hexToWorld(raw);
+        for (Hex delta : forward) {
+            const Hex next = raw + delta;
+            const Point q = hexToWorld(next);
+            // The tests are independent, so the cheap ones go first.
+            if (!reach.meets(p, q) || !intersects(p, q, start, end))
+                continue;
+            const std::optional<Hex> from = grid_.canonical(raw);
+            const std::optional<Hex> to = grid_.canonical(next);
+            if (!from || !to)
+                continue;
+            // A prolonged segment may only separate land cells.
+            if (prolonged && (isWater(grid_, *from) || isWater(grid_, *to)))
+                continue;
+            const Point line = q - p;
+            const bool startLeft = cross(line, start - p) >= 0.0;
+            const bool endLeft = cross(line, end - p) >= 0.0;
+            addPart(*from, *to, {k, start - p, end - p, startLeft != endLeft});
+        }
+    }
+
+    void addPart(Hex from, Hex to, const Contribution& part)
+    {
+        const auto next = static_cast<std::uint32_t>(candidates_.size());
+        const auto [slot, fresh] = candidateIndex_.insert(grid_.edgeKey(from, to), next);
+        if (fresh)
+            candidates_.push_back({from, to});
+        Candidate& candidate = candidates_[*slot];
+        // Parts of one source edge arrive together, so only the last part can share its source.
+        if (candidate.lastPart != noIndex && parts_[candidate.lastPart].source == part.source)
+            return;
+        const auto index = static_cast<std::uint32_t>(parts_.size());
+        parts_.push_back(part);
+        if (candidate.lastPart == noIndex)
+            candidate.firstPart = index;
+        else
+            parts_[candidate.lastPart].next = index;
+        candidate.lastPart = index;
+    }
+
+    void createEdges()
+    {
+        grid_.sourceRiverEdges_.assign(source_.rivers_.size(), {});
+        grid_.riverIndex_.reserve(candidates_.size());
+        std::vector<std::uint32_t> crossed;
+        for (const Candidate& candidate : candidates_) {
+            crossed.clear();
+            for (std::uint32_t i = candidate.firstPart; i != noIndex; i = parts_[i].next)
+                if (parts_[i].crossed)
+                    crossed.push_back(i);
+            if (crossed.empty() ||
+                (crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]])))
+                continue;
+            appendEdge(candidate, crossed);
+        }
+    }
+
+    void appendEdge(const Candidate& candidate, const std::vector<std::uint32_t>& crossed)
+    {
+        const auto target = static_cast<std::uint32_t>(grid_.rivers_.size());
+        RiverEdge edge{candidate.from, candidate.to, 1, false, false};
+        std::vector<std::uint32_t> sources;
+        sources.reserve(crossed.size());
+        for (std::uint32_t i : crossed) {
+            const std::uint32_t k = parts_[i].source;
+            const RiverEdge& river = source_.rivers_[k];
+            edge.widthClass = std::max(edge.widthClass, river.widthClass);
+            edge.cityCrossing = edge.cityCrossing || river.cityCrossing;
+            grid_.sourceRiverEdges_[k].push_back(target);
+            sources.push_back(k);
+        }
+        grid_.riverSources_.push_back(std::move(sources));
+        grid_.appendRiver(edge);
+    }
+
+    std::optional<Tooth> sharedCorner(const Contribution& u, const Contribution& v) const
+    {
+        if (sameVertex(u.start, v.start))
+            return Tooth{u.start, u.end, v.end};
+        if (sameVertex(u.start, v.end))
+            return Tooth{u.start, u.end, v.start};
+        if (sameVertex(u.end, v.start))
+            return Tooth{u.end, u.start, v.end};
+        if (sameVertex(u.end, v.end))
+            return Tooth{u.end, u.start, v.start};
+        return std::nullopt;
+    }
+
+    // Two crossings of one centre line cancel when they form a tooth that does not separate
+    // the cells: a plain bend, or a corner whose further arms stay on the crossing's side.
+    bool toothOnly(const Candidate& candidate, const Contribution& u, const Contribution& v) const
+    {
+        const std::optional<Tooth> tooth = sharedCorner(u, v);
+        if (!tooth)
+            return false;
+        const Point origin = hexToWorld(candidate.from);
+        const Point absolute = tooth->apex + origin;
+        const std::span<const Point> corner = armsAt(absolute);
+        if (corner.size() <= 2)
+            return true;
+        Point to = hexToWorld(candidate.to);
+        to.x = beside(to.x, origin.x, gridPeriod_);
+        const Point line = to - origin;
+        const auto hit = [&](Point p, Point q) {
+            const double den = cross(line, q - p);
+            const double t = den == 0.0 ? 0.5 : cross(p, q - p) / den;
+            return t * line;
+        };
+        const Point inside =
+            midpoint(hit(tooth->apex, tooth->one), hit(tooth->apex, tooth->two)) - tooth->apex;
+        const double angleOne = angle(tooth->one - tooth->apex);
+        const double angleTwo = angle(tooth->two - tooth->apex);
+        const double angleInside = angle(inside);
+        const bool swap = ccw(angleOne, angleInside) > ccw(angleOne, angleTwo);
+        const double low = swap ? angleTwo : angleOne;
+        const double high = swap ? angleOne : angleTwo;
+        for (const Point e : corner) {
+            Point arm = e - absolute;
+            arm.x = wrapDelta(arm.x, gridPeriod_);
+            const double theta = angle(arm);
+            if (std::min({ccw(theta, angleOne), ccw(theta, angleTwo), ccw(angleOne, theta),
+                          ccw(angleTwo, theta)}) < 1e-6)
+                continue;
+            // An arm outside the crossing's sector that runs on is a river between the cells.
+            if (ccw(low, theta) > ccw(low, high) && !deadEnd(absolute, e))
+                return false;
+        }
+        return true;
+    }
+
+    // The river followed from apex through next ends inland within four corners.
+    bool deadEnd(Point apex, Point next) const
+    {
+        std::uint64_t previousKey = vertexKey(apex);
+        Point current = next;
+        for (int step = 0; step < 4; ++step) {
+            const std::uint64_t currentKey = vertexKey(current);
+            const std::uint32_t id = cornerIds_.find(currentKey);
+            if (id == noIndex)
+                return true;
+            const std::span<const Point> corner = arms(id);
+            if (corner.size() == 1)
+                return !wet_[id];
+            if (corner.size() != 2)
+                return false;
+            current = vertexKey(corner[0]) != previousKey ? corner[0] : corner[1];
+            previousKey = currentKey;
+        }
+        return false;
+    }
+
+    // A source edge that crossed no centre line joins the nearest grid edge within reach.
+    void attachLoneEdges()
+    {
+        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
+            if (!grid_.sourceRiverEdges_[n].empty())
+                continue;
+            const Point g = grid_.gridPoint(sourceSide(n).middle);
+            const Hex center = worldToHex(g);
+            std::uint32_t best = noIndex;
+            double bestDistance = 2.0;
+            for (int dr = -2; dr <= 2; ++dr) {
+                for (int dq = -2; dq <= 2; ++dq) {
+                    const Hex raw = center + Hex{dq, dr};
+                    const std::optional<Hex> from = grid_.canonical(raw);
+                    for (Hex delta : forward) {
+                        const Hex next = raw + delta;
+                        const Point offset = midpoint(hexToWorld(raw), hexToWorld(next)) - g;
+                        const double distance = std::hypot(offset.x, offset.y);
+                        // Only a nearer edge can become best, so the lookups wait for one.
+                        if (distance >= bestDistance || !from)
+                            continue;
+                        const std::optional<Hex> to = grid_.canonical(next);
+                        if (!to)
+                            continue;
+                        const std::uint32_t* edge = grid_.riverIndex_.find(grid_.edgeKey(*from, *to));
+                        if (!edge)
+                            continue;
+                        best = *edge;
+                        bestDistance = distance;
+                    }
+                }
+            }
+            if (best == noIndex)
+                continue;
+            grid_.sourceRiverEdges_[n].push_back(best);
+            grid_.riverSources_[best].push_back(n);
+            grid_.rivers_[best].cityCrossing =
+                grid_.rivers_[best].cityCrossing || source_.rivers_[n].cityCrossing;
+        }
+    }
+
+    // Each source edge's bridge goes to the nearest of its grid edges, across the date line too.
+    void transferBridges()
+    {
+        grid_.bridgeEdge_.assign(source_.rivers_.size(), noIndex);
+        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
+            const std::vector<std::uint32_t>& targets = grid_.sourceRiverEdges_[n];
+            if (targets.empty())
+                continue;
+            const Point g = grid_.gridPoint(sourceSide(n).middle);
+            double nearest = 1e30;
+            for (std::uint32_t target : targets) {
+                const RiverEdge& edge = grid_.rivers_[target];
+                const Point p = hexToWorld(edge.a);
+                Point q = hexToWorld(edge.b);
+                q.x = beside(q.x, p.x, gridPeriod_);
+                const Point m = midpoint(p, q);
+                const double distance = std::hypot(wrapDelta(m.x - g.x, gridPeriod_), m.y - g.y);
+                if (distance < nearest) {
+                    grid_.bridgeEdge_[n] = target;
+                    nearest = distance;
+                }
+            }
+            if (source_.rivers_[n].bridge)
+                grid_.rivers_[grid_.bridgeEdge_[n]].bridge = true;
+        }
+    }
+
+    const Map& source_;
+    Map grid_;
+    double sourcePeriod_ = 0.0;
+    double gridPeriod_ = 0.0;
+    std::int64_t periodQuantum_ = 0;
+
+    VertexIds cornerIds_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> segmentCorners_;
+    std::vector<std::uint32_t> armOffsets_;
+    std::vector<Point> armPoints_;
+    std::vector<bool> wet_;
+
+    std::vector<Candidate> candidates_;
+    FlatHashMap<std::uint32_t> candidateIndex_;
+    std::vector<Contribution> parts_;
+};
+
+Map Map::regularWorld(const Map& source, double ratio)
+{
+    return RegularWorldBuilder(source, ratio).build();
+}
+
+const std::vector<std::uint32_t>& Map::sourceRiverEdges(std::size_t sourceEdge) const
+{
+    static const std::vector<std::uint32_t> none;
+    return sourceEdge < sourceRiverEdges_.size() ? sourceRiverEdges_[sourceEdge] : none;
+}
+
+}  // namespace kelmar

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CountriesData.h"
+#include "Map.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelmar {
+
+// At most one river name per river edge of the world map.
+class RiverNames {
+public:
+    std::vector<std::string> names;
+    std::vector<std::int32_t> edges;  // per river edge: index into names, or -1
+
+    static RiverNames load(const Map& map, const std::filesystem::path& path)
+    {
+        const nlohmann::json document = readJsonFile(path, "Flussnamen nicht lesbar: ");
+        if (document.at("schema_version") != 1 || document.at("width") != map.width() ||
+            document.at("height") != map.height())
+            throw std::runtime_error("Flussnamen passen nicht zur Weltkarte");
+        RiverNames rivers;
+        rivers.names = document.at("names").get<std::vector<std::string>>();
+        rivers.edges.assign(map.rivers().size(), -1);
+        for (const nlohmann::json& entry : arrayOf(document.at("edges")))
+            rivers.assign(map, entry);
+        return rivers;
+    }
+
+    std::optional<std::string> at(std::size_t edge) const
+    {
+        if (edge >= edges.size() || edges[edge] < 0)
+            return std::nullopt;
+        return names[static_cast<std::size_t>(edges[edge])];
+    }
+
+private:
+    void assign(const Map& map, const nlohmann::json& entry)
+    {
+        if (!entry.is_array() || entry.size() != 5)
+            throw std::runtime_error("Ungueltige Flussnamenskante");
+        const std::optional<std::size_t> edge = riverEdgeIndex(map, entry);
+        const std::optional<long long> name = integerValue(entry[4]);
+        if (!edge || !name || *name < 0 || *name >= static_cast<long long>(names.size()) ||
+            names[static_cast<std::size_t>(*name)].empty())
+            throw std::runtime_error("Ungueltige Flussnamenszuordnung");
+        if (edges[*edge] >= 0)
+            throw std::runtime_error("Doppelte Flussnamenszuordnung");
+        edges[*edge] = static_cast<std::int32_t>(*name);
+    }
+};
+
+}  // namespace kelmar

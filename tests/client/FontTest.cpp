@@ -1,0 +1,80 @@
+#include "Font.h"
+#include "SdlHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kelmar {
+namespace {
+
+using test::SdlHarness;
+
+constexpr SDL_Color ink{250, 200, 40, 255};
+constexpr SDL_Color paper{0, 0, 0, 255};
+
+// The lit pixels of one 5 x 7 cell at (x, y) and font scale 1, as rows like the glyph table.
+std::vector<int> cellRows(const SdlHarness& h, const std::vector<std::uint32_t>& pixels, int x, int y)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < 7; ++row) {
+        int bits = 0;
+        for (int column = 0; column < 5; ++column)
+            if (h.pixel(pixels, x + column, y + row) == SdlHarness::argb(ink))
+                bits |= 1 << (4 - column);
+        rows.push_back(bits);
+    }
+    return rows;
+}
+
+std::vector<int> drawn(const SdlHarness& h, const std::string& value)
+{
+    h.clear(paper);
+    text(h.renderer(), 10, 20, value, ink, 1);
+    return cellRows(h, h.read(), 10, 20);
+}
+
+TEST(Font, GlyphsAsTabled)
+{
+    const SdlHarness h(64, 64);
+    EXPECT_EQ(drawn(h, "A"), (std::vector<int>{0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}));
+    EXPECT_EQ(drawn(h, "Q"), (std::vector<int>{0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}));
+    EXPECT_EQ(drawn(h, "4"), (std::vector<int>{0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}));
+    EXPECT_EQ(drawn(h, "9"), (std::vector<int>{0x0E, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x0E}));
+    EXPECT_EQ(drawn(h, "/"), (std::vector<int>{0x01, 0x02, 0x04, 0x08, 0x10, 0x01, 0x02}));
+    EXPECT_EQ(drawn(h, "+"), (std::vector<int>{0, 0, 0x04, 0x1F, 0x04, 0, 0}));
+    EXPECT_EQ(drawn(h, ":"), (std::vector<int>{0, 0, 0x04, 0, 0, 0x04, 0}));
+    EXPECT_EQ(drawn(h, "."), (std::vector<int>{0, 0, 0, 0, 0, 0, 0x04}));
+    EXPECT_EQ(drawn(h, "-"), (std::vector<int>{0, 0, 0, 0x1F, 0, 0, 0}));
+    EXPECT_EQ(drawn(h, "w"), drawn(h, "W"));
+}
+
+TEST(Font, UnknownCharactersDrawNothingButAdvance)
+{
+    const SdlHarness h(64, 64);
+    for (const std::string& blank : {std::string(" "), std::string(","), std::string("\xC3")}) {
+        h.clear(paper);
+        text(h.renderer(), 10, 20, blank + "I", ink, 1);
+        const auto pixels = h.read();
+        EXPECT_EQ(cellRows(h, pixels, 10, 20), std::vector<int>(7, 0));
+        EXPECT_EQ(cellRows(h, pixels, 16, 20), (std::vector<int>{0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}));
+    }
+}
+
+TEST(Font, NewlineStartsTheNextLineTenPixelsPerScaleLower)
+{
+    const SdlHarness h(64, 64);
+    h.clear(paper);
+    text(h.renderer(), 4, 2, "A\nB", ink, 2);
+    const auto pixels = h.read();
+    // B's top-left pixel at scale 2 is a 2 x 2 block at (4, 22); nothing one advance to the right.
+    EXPECT_EQ(h.pixel(pixels, 4, 22), SdlHarness::argb(ink));
+    EXPECT_EQ(h.pixel(pixels, 5, 23), SdlHarness::argb(ink));
+    EXPECT_EQ(h.pixel(pixels, 12, 22), SdlHarness::argb(paper));
+    // A's top row starts one column in, at scale 2 from x = 6.
+    EXPECT_EQ(h.pixel(pixels, 4, 2), SdlHarness::argb(paper));
+    EXPECT_EQ(h.pixel(pixels, 6, 2), SdlHarness::argb(ink));
+}
+
+}  // namespace
+}  // namespace kelmar
