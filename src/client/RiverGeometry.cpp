@@ -81,7 +81,7 @@ RiverRows::RiverRows(const Map& map) : start_(static_cast<std::size_t>(map.heigh
         edges_[fill[upper(rivers[i])]++] = static_cast<std::uint32_t>(i);
 }
 
-std::vector<std::uint32_t> RiverRows::near(double top, double bottom) const
+std::span<const std::uint32_t> RiverRows::near(double top, double bottom) const
 {
     const double rows = static_cast<double>(start_.size()) - 1.0;
     // An edge reaches one row below its upper row; one more row on each side keeps rounding
@@ -90,10 +90,9 @@ std::vector<std::uint32_t> RiverRows::near(double top, double bottom) const
     const double last = std::clamp(std::floor((bottom + 1.0) / 1.5) + 1.0, -1.0, rows - 1.0);
     if (first > last)
         return {};
-    std::vector<std::uint32_t> result(edges_.begin() + start_[static_cast<std::size_t>(first)],
-                                      edges_.begin() + start_[static_cast<std::size_t>(last) + 1]);
-    std::sort(result.begin(), result.end());
-    return result;
+    const std::uint32_t begin = start_[static_cast<std::size_t>(first)];
+    const std::uint32_t end = start_[static_cast<std::size_t>(last) + 1];
+    return std::span<const std::uint32_t>(edges_).subspan(begin, end - begin);
 }
 
 }  // namespace kelmar

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace kelmar {
@@ -41,8 +43,8 @@ public:
     explicit RiverRows(const Map& map);
 
     std::size_t edgeCount() const { return edges_.size(); }
-    // Ascending indices of every edge whose rows may lie within top .. bottom (world y).
-    std::vector<std::uint32_t> near(double top, double bottom) const;
+    // Every edge whose rows may lie within top .. bottom (world y), row by row.
+    std::span<const std::uint32_t> near(double top, double bottom) const;
 
 private:
     std::vector<std::uint32_t> start_;
@@ -85,8 +87,20 @@ void riverSegments(const Map& map, Point lo, Point hi, Project&& project, Emit&&
 template <typename Project, typename Emit>
 void riverSegments(const Map& map, const RiverRows& rows, Point lo, Point hi, Project&& project, Emit&& emit)
 {
-    for (std::uint32_t index : rows.near(lo.y, hi.y))
-        emitRiverCopies(map, map.rivers()[index], lo, hi, project, emit);
+    struct Piece {
+        std::uint32_t edge;
+        std::invoke_result_t<Project&, Point> a;
+        std::invoke_result_t<Project&, Point> b;
+    };
+    std::vector<Piece> pieces;
+    for (std::uint32_t index : rows.near(lo.y, hi.y)) {
+        auto keep = [&](auto a, auto b, const RiverEdge&) { pieces.push_back({index, a, b}); };
+        emitRiverCopies(map, map.rivers()[index], lo, hi, project, keep);
+    }
+    // In edge order, as the walk over all edges emits them.
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.edge < y.edge; });
+    for (const Piece& piece : pieces)
+        emit(piece.a, piece.b, map.rivers()[piece.edge]);
 }
 
 }  // namespace kelmar
