@@ -22,6 +22,7 @@ struct City {
     std::int32_t industry = 1;
     std::int32_t infrastructure = 1;
     std::int32_t fortification = 0;
+    friend bool operator==(const City&, const City&) = default;
 };
 
 // A city document; every error carries the prefix "Ungueltige Staedtedaten: ".
