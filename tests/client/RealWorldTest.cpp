@@ -14,14 +14,27 @@ using test::SdlHarness;
 
 const std::filesystem::path data = KELMAR_DATA_DIR;
 
+// The world's grid takes a second to build, so the suite shares one client; a load error fails
+// every test instead of skipping them.
 class RealWorld : public testing::Test {
 protected:
-    static void SetUpTestSuite() { client_ = new Client(Map::load(data / "world.json"), {}); }
+    static void SetUpTestSuite()
+    {
+        try {
+            client_ = new Client(Map::load(data / "world.json"), {});
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+    }
     static void TearDownTestSuite() { delete client_; }
+    void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
+
     static Client* client_;
+    static std::string error_;
 };
 
 Client* RealWorld::client_ = nullptr;
+std::string RealWorld::error_;
 
 TEST_F(RealWorld, GameFieldsRoundTripThroughWorldPositions)
 {
