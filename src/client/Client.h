@@ -117,6 +117,10 @@ public:
     WorldOverview miniGeometry() const;
     void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
     void renderMini(SDL_Renderer* renderer) const;
+    // Draws every river side near lo .. hi into a raster as a one-pixel line with its bridges.
+    template <typename Project>
+    static void rasterRivers(const Map& source, Point lo, Point hi, Project&& project, const SDL_Rect& area,
+                             std::vector<std::uint32_t>& pixels);
 
     // Units and the operation (UnitLayer.cpp).
     bool unitsVisible() const { return camera.scale >= 14.0; }
@@ -139,6 +143,16 @@ public:
     std::optional<int> unitAt(Point p) const;
     void renderUnits(SDL_Renderer* renderer) const;
     void renderObjectives(SDL_Renderer* renderer) const;
+    // The canonical game cell under the mouse, when the mouse is on the map view.
+    std::optional<Hex> gameCellUnderMouse() const;
+    void fillReachable(SDL_Renderer* renderer) const;
+    void renderPathPreview(SDL_Renderer* renderer) const;
+
+    // Bridge building (BridgeMode.cpp).
+    std::optional<RiverGraphics::Choice> bridgeCandidate() const;
+    void buildBridge();
+    void renderBridgePreview(SDL_Renderer* renderer) const;
+    std::optional<Point> bridgeWaypoint(Hex a, Hex b, Point pa, Point pb) const;
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;

@@ -55,9 +55,16 @@ void Client::render(SDL_Renderer* renderer) const
     renderTerrain(renderer);
     if (map.hasRoads())
         renderRoads(renderer);
+    renderRivers(renderer);
+    const bool preview = movementPreviewVisible();
+    if (preview)
+        fillReachable(renderer);
     renderTileCursor(renderer);
     renderObjectives(renderer);
     renderUnits(renderer);
+    renderBridgePreview(renderer);
+    if (preview && onMap(mouse))
+        renderPathPreview(renderer);
     SDL_RenderSetClipRect(renderer, nullptr);
     renderTitleBar(renderer);
     renderSidePanel(renderer);

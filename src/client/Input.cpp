@@ -107,8 +107,10 @@ void Client::buttonPressed(const SDL_MouseButtonEvent& button)
 void Client::clickMap()
 {
     selectedCountry = hoveredCountry;
-    if (bridgeMode)
+    if (bridgeMode) {
+        buildBridge();
         return;
+    }
     if (const std::optional<int> unit = unitAt(mouse)) {
         const Unit* own = selectedUnit ? army.find(*selectedUnit) : nullptr;
         const Unit* target = army.find(*unit);

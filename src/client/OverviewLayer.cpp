@@ -1,5 +1,6 @@
 #include "Client.h"
 #include "Primitives.h"
+#include "RiverGeometry.h"
 #include "TerrainDisplay.h"
 
 #include <stdexcept>
@@ -9,6 +10,10 @@ namespace kelmar {
 namespace {
 
 constexpr std::uint32_t noField = 0xFF131F22u;
+constexpr std::uint32_t riverWide = 0xFF68B4D5u;
+constexpr std::uint32_t riverMedium = 0xFF5DA5C6u;
+constexpr std::uint32_t riverNarrow = 0xFF4E91B5u;
+constexpr std::uint32_t bridgeColour = 0xFFD4C69Eu;
 constexpr SDL_Color frameColour{240, 194, 99, 255};
 constexpr SDL_Color blueDot{76, 157, 227, 255};
 constexpr SDL_Color redDot{211, 96, 82, 255};
@@ -56,6 +61,43 @@ private:
 };
 
 }  // namespace
+
+template <typename Project>
+void Client::rasterRivers(const Map& source, Point lo, Point hi, Project&& project, const SDL_Rect& area,
+                          std::vector<std::uint32_t>& pixels)
+{
+    const auto plot = [&](int x, int y, std::uint32_t colour) {
+        if (x >= 0 && x < area.w && y >= 0 && y < area.h)
+            pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
+    };
+    riverSegments(source, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
+        const std::uint32_t colour = edge.widthClass >= 3 ? riverWide : edge.widthClass == 2 ? riverMedium : riverNarrow;
+        int x0 = nearest(a.x - area.x);
+        int y0 = nearest(a.y - area.y);
+        const int x1 = nearest(b.x - area.x);
+        const int y1 = nearest(b.y - area.y);
+        const int dx = std::abs(x1 - x0);
+        const int dy = std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1;
+        const int sy = y0 < y1 ? 1 : -1;
+        for (int error = dx - dy;;) {
+            plot(x0, y0, colour);
+            if (x0 == x1 && y0 == y1)
+                break;
+            const int twice = 2 * error;
+            if (twice > -dy) {
+                error -= dy;
+                x0 += sx;
+            }
+            if (twice < dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+        if (edge.bridge || (source.hasRoads() && source.bridgeBetween(edge.a, edge.b)))
+            plot(nearest((a.x + b.x) / 2 - area.x), nearest((a.y + b.y) / 2 - area.y), bridgeColour);
+    });
+}
 
 WorldOverview Client::miniGeometry() const
 {
@@ -142,8 +184,17 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
                     row[x] = colour;
             }
         }
-        overviewPixels = std::move(pixels);
-        if (SDL_UpdateTexture(overviewTexture.get(), nullptr, overviewPixels.data(), 4 * w) != 0)
+        // The kept raster stays free of rivers, so that a pan can reuse it.
+        if (includeRivers) {
+            overviewPixels = pixels;
+            const Point lo = camera.toWorld({0.0, static_cast<double>(topbar)});
+            const Point hi = camera.toWorld({static_cast<double>(w), static_cast<double>(topbar + h)});
+            rasterRivers(map, lo, hi, [&](Point p) { return camera.toScreen(p); }, v, pixels);
+        } else {
+            overviewPixels = std::move(pixels);
+        }
+        const std::vector<std::uint32_t>& shown = includeRivers ? pixels : overviewPixels;
+        if (SDL_UpdateTexture(overviewTexture.get(), nullptr, shown.data(), 4 * w) != 0)
             throw std::runtime_error(SDL_GetError());
         overviewCamera = camera;
         overviewGeneration = mapGeneration;
@@ -178,6 +229,10 @@ void Client::renderMini(SDL_Renderer* renderer) const
                                                                           : color(land.of(*field)));
                 pixels[static_cast<std::size_t>(y) * miniWidth + x] = colour;
             }
+        const auto project = [&](Point w) {
+            return Point{w.x / mini.period * box.w + box.x, (1.0 + w.y) / mini.height * box.h + box.y};
+        };
+        rasterRivers(map, {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project, box, pixels);
         if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 4 * miniWidth) != 0)
             throw std::runtime_error(SDL_GetError());
         miniTexture = std::move(texture);

@@ -12,13 +12,17 @@ namespace {
 using nlohmann::json;
 using test::SdlHarness;
 
-// Plain fields 10 x 6 with a river between columns 4 and 5 of row 2; Blue's tank faces a Red
-// infantry unit across open ground.
+// Plain fields 10 x 6 split by a river between q 4 and q 5 from top to bottom; Blue's tank
+// faces a Red infantry unit across open ground west of it.
 json fieldMap()
 {
     json doc = test::tileMap(10, 6, "odd-r");
     doc["name"] = "Uebungsplatz";
-    doc["river_edges"] = {{{"a", test::cell(4, 2)}, {"b", test::cell(5, 2)}}};
+    for (int r = 0; r < 6; ++r) {
+        doc["river_edges"].push_back({{"a", test::cell(4, r)}, {"b", test::cell(5, r)}});
+        if (r < 5)
+            doc["river_edges"].push_back({{"a", test::cell(5, r)}, {"b", test::cell(4, r + 1)}});
+    }
     return doc;
 }
 
@@ -28,7 +32,7 @@ json unitFile()
                         {"water", nullptr}, {"farmland", 1}, {"wetland", 2}, {"desert", 1}, {"ice", 2},
                         {"scrub", 1}};
     return {{"schema_version", 1},
-            {"types", {{{"id", "panzer"}, {"name", "Panzer"}, {"class", "tank"}, {"movement", 4}, {"road_cost", 1}, {"costs", costs}},
+            {"types", {{{"id", "panzer"}, {"name", "Panzer"}, {"class", "tank"}, {"movement", 6}, {"road_cost", 1}, {"costs", costs}},
                        {{"id", "jaeger"}, {"name", "Jaeger"}, {"class", "infantry"}, {"movement", 3}, {"road_cost", 1}, {"costs", costs}}}},
             {"operation_units",
              {{{"id", 1}, {"side", 0}, {"name", "Panzer 1"}, {"type", "panzer"}, {"q", 1}, {"r", 2}},
@@ -175,6 +179,34 @@ TEST_F(Play, NewGameReloadsEverything)
     EXPECT_FALSE(unit(1).moved);
 }
 
+TEST_F(Play, ABridgeOpensTheRiverAtOnce)
+{
+    client_.selectUnit(1, false);
+    key(SDLK_b);
+    ASSERT_TRUE(client_.bridgeMode);
+    client_.camera.scale = 5.0;
+    client_.panTo(client_.gameWorld({4, 2}));
+    click(screenOf({4, 2}));
+    EXPECT_EQ(client_.movementMessage, "Bitte naeher heranzoomen. B/ESC: Baumodus beenden");
+
+    // The middle of the side between (4, 2) and (5, 2).
+    client_.centerOn({(client_.gameWorld({4, 2}).x + client_.gameWorld({5, 2}).x) / 2, client_.gameWorld({4, 2}).y},
+                     20.0);
+    client_.selectUnit(1, false);
+    ASSERT_FALSE(client_.range.count({5, 2}));
+    const std::uint32_t generation = client_.mapGeneration;
+    click({505, 449});
+    EXPECT_EQ(client_.movementMessage, "Bruecke gebaut - Flusssperre aufgehoben. B/ESC: Beenden");
+    EXPECT_TRUE(client_.map.bridgeBetween({4, 2}, {5, 2}));
+    EXPECT_EQ(client_.mapGeneration, generation + 1);
+    EXPECT_TRUE(client_.range.count({5, 2}));
+    EXPECT_EQ(client_.selectedUnit, 1);
+    click({505, 449});
+    EXPECT_EQ(client_.movementMessage, "Hier steht bereits eine Bruecke. B/ESC: Beenden");
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(client_.bridgeMode);
+}
+
 TEST_F(Play, UnitsAndTheRangeAreDrawn)
 {
     const SdlHarness h;
@@ -196,6 +228,30 @@ TEST_F(Play, UnitsAndTheRangeAreDrawn)
     EXPECT_GT(lit(27, 53, 300, 14, {139, 160, 155, 255}), 50);
     // The selection block names the unit in light text.
     EXPECT_GT(lit(1280 - 248, 527, 120, 14, {220, 229, 224, 255}), 40);
+}
+
+TEST_F(Play, RangeAndPathPreviewAreDrawnOverTheMap)
+{
+    const SdlHarness h;
+    client_.selectUnit(1, true);
+    const Point target = screenOf({1, 4});
+    client_.mouse = target;
+    client_.render(h.renderer());
+    const auto shown = h.read();
+    client_.range.clear();
+    client_.render(h.renderer());
+    const auto bare = h.read();
+    // The range tints the reachable field next to the path.
+    const Point side = screenOf({2, 1});
+    EXPECT_NE(h.pixel(shown, static_cast<int>(side.x), static_cast<int>(side.y)),
+              h.pixel(bare, static_cast<int>(side.x), static_cast<int>(side.y)));
+    // The path runs in yellow from the tank towards the target below it.
+    const Point start = screenOf({1, 2});
+    int yellow = 0;
+    for (int y = static_cast<int>(start.y) + 30; y < static_cast<int>(target.y) - 20; ++y)
+        for (int x = static_cast<int>(start.x) - 30; x < static_cast<int>(start.x) + 30; ++x)
+            yellow += h.pixel(shown, x, y) == SdlHarness::argb({255, 194, 48, 255});
+    EXPECT_GT(yellow, 20);
 }
 
 }  // namespace
