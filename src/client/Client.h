@@ -6,12 +6,19 @@
 #include "Army.h"
 #include "Battle.h"
 #include "Camera.h"
+#include "BridgeNames.h"
 #include "Cities.h"
+#include "Countries.h"
+#include "CountryGrid.h"
 #include "FlatHashMap.h"
 #include "Map.h"
 #include "RiverGraphics.h"
+#include "RiverNames.h"
+#include "Seas.h"
 #include "TerrainIcons.h"
 #include "Texture.h"
+#include "UrbanAreas.h"
+#include "WaterTerritories.h"
 #include "WorldOverview.h"
 
 #include <SDL.h>
@@ -23,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelmar {
@@ -70,6 +78,12 @@ public:
     // Focusing (Focus.cpp).
     static std::string upper(std::string text);
     void focusOperation();
+    void focusCity(const std::string& name);
+    void focusCountry(const std::string& code);
+
+    // Cities and countries.
+    Point cityWorld(std::size_t index) const;
+    const std::vector<std::vector<Point>>& linesOf(std::uint32_t country) const;
 
     // Input, hover and the frame.
     void event(const SDL_Event& e);
@@ -184,10 +198,19 @@ public:
     std::string movementMessage;
     mutable TexturePtr miniTexture;
     std::vector<City> cities;
+    UrbanAreas urbanAreas;
+    std::vector<std::uint32_t> urbanCityIndices;
     std::vector<std::optional<Hex>> cityAnchors;
     std::vector<Point> cityCenters;
     std::vector<std::optional<Point>> cityShore;
     FlatHashMap<std::uint32_t> cityFields;
+    Countries countries;
+    WaterTerritories waterTerritories;
+    CountryGrid countryGrid;
+    Seas seas;
+    Seas lakes;
+    RiverNames riverNames;
+    BridgeNames bridgeNames;
     std::optional<std::uint32_t> hoveredBridge;
     std::optional<std::string> hoveredRiver;
     bool hoveredInlandWater = false;
@@ -196,6 +219,8 @@ public:
     std::optional<std::string> hoveredSea;
     std::optional<std::uint32_t> hoveredCountry;
     std::optional<std::uint32_t> selectedCountry;
+    mutable std::unordered_map<std::uint32_t, std::vector<std::vector<Point>>> countryLines;
+    mutable std::uint32_t countryLinesGeneration = 0;
     bool benchmarkTimings = false;
     double borderMilliseconds = 0.0;
     std::size_t borderDrawCalls = 0;

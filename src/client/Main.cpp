@@ -234,16 +234,23 @@ int run(int argc, char* argv[], bool& testmode)
         throw std::runtime_error(SDL_GetError());
     const std::filesystem::path dataDirectory = std::string(basePath.get()) + "data";
 
-    Map map = Map::load(options.mapPath.empty() ? dataDirectory / "world.json"
-                                                : std::filesystem::path(options.mapPath));
+    // Units, operation and river names belong to the built-in world; a named map is only viewed.
+    const bool builtInWorld = options.mapPath.empty();
+    const std::filesystem::path mapFile =
+        builtInWorld ? dataDirectory / "world.json" : std::filesystem::path(options.mapPath);
+    Map map = Map::load(mapFile);
     const WindowPtr window = createWindow();
     const RendererPtr renderer = createRenderer(window.get());
     std::vector<City> cities;
 
-    const bool builtInWorld = options.mapPath.empty();
     Client client(std::move(map), std::move(cities));
     if (builtInWorld)
         client.army = Army::load(client.gameMap(), dataDirectory / "units.json");
+    client.seas = Seas::load(dataDirectory / "seas.json");
+    client.lakes = Seas::load(dataDirectory / "lakes.json");
+    if (builtInWorld)
+        client.riverNames = RiverNames::load(client.map, dataDirectory / "river-names.json");
+    client.bridgeNames = BridgeNames::load(client.map, mapFile);
     client.terrainArt.load(renderer.get(), dataDirectory);
     client.dataDirectory = dataDirectory;
     if (builtInWorld)
@@ -251,6 +258,14 @@ int run(int argc, char* argv[], bool& testmode)
     client.updateHover();
     if (unitFocus != 0 && !client.army.find(unitFocus))
         throw std::runtime_error("Einheit nicht gefunden");
+    if (!options.smoke) {
+        if (!options.cityFocus.empty())
+            client.focusCity(options.cityFocus);
+        if (unitFocus != 0)
+            client.selectUnit(unitFocus, true);
+        if (!options.countryFocus.empty())
+            client.focusCountry(options.countryFocus);
+    }
     if (options.benchmark || options.benchmarkZoom) {
         runBenchmark(client, renderer.get(), options.benchmarkZoom);
         return 0;
