@@ -256,6 +256,8 @@ int run(int argc, char* argv[], bool& testmode)
     if (builtInWorld)
         client.battle = Battle::load(client.gameMap(), client.army, dataDirectory / "battles.json");
     client.updateHover();
+    if (options.smoke && client.map.isWorld())
+        SelfCheck::checkStart(client);
     if (unitFocus != 0 && !client.army.find(unitFocus))
         throw std::runtime_error("Einheit nicht gefunden");
     if (!options.smoke) {
@@ -273,6 +275,8 @@ int run(int argc, char* argv[], bool& testmode)
 
     RunLoop loop(client, renderer.get(), options.smoke, options.imagePath, options.cityFocus, unitFocus,
                  options.countryFocus);
+    loop.tour = options.testmode;
+    loop.tourSpeed = options.demoSpeed;
     while (client.running) {
         loop.tick();
         SDL_Delay(8);

@@ -1,5 +1,6 @@
 #include "RunLoop.h"
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -45,13 +46,100 @@ void RunLoop::deliverEvents()
     }
 }
 
+void RunLoop::finishSelfCheck()
+{
+    check_.verify(client_, renderer_);
+    if (!cityFocus_.empty())
+        client_.focusCity(cityFocus_);
+    if (unitFocus_ != 0)
+        client_.selectUnit(unitFocus_, true);
+    if (!countryFocus_.empty())
+        client_.focusCountry(countryFocus_);
+    client_.render(renderer_);
+    if (!imagePath_.empty())
+        screenshot(renderer_, client_.width, client_.height, imagePath_);
+    const int width = client_.map.width();
+    const int height = client_.map.height();
+    std::printf("PASS SDL: Hover, Auswahl, Zoomanker, Drag; Karte %dx%d\n", width, height);
+    std::fflush(stdout);
+    if (!tour) {
+        client_.running = false;
+        return;
+    }
+    SDL_Log("Test mode: SDL-Pruefungen bestanden (Hover, Auswahl, Zoomanker, Drag), Karte %dx%d", width, height);
+    tourStop_ = 0;
+    tourStep();
+    tourStart_ = SDL_GetTicks();
+}
+
+void RunLoop::advanceTour()
+{
+    const auto hold = static_cast<std::uint32_t>(tourHoldMs / tourSpeed);
+    if (SDL_GetTicks() - tourStart_ < hold)
+        return;
+    if (++tourStop_ >= tourStops) {
+        SDL_Log("Test mode: passed");
+        client_.running = false;
+        return;
+    }
+    tourStep();
+    tourStart_ = SDL_GetTicks();
+}
+
+void RunLoop::tourStep()
+{
+    std::string label;
+    switch (tourStop_) {
+    case 0:
+        client_.fit();
+        label = "ganze Weltkarte";
+        break;
+    case 1:
+        client_.focusGeography({12.0, 50.0}, 0.5);
+        label = "Europa";
+        break;
+    case 2: {
+        client_.focusCountry("AUT");
+        const auto& entries = client_.countries.entries;
+        if (!client_.selectedCountry || entries[*client_.selectedCountry].id != "AUT")
+            throw std::runtime_error("Tour: Oesterreich nicht ausgewaehlt");
+        label = "Oesterreich";
+        break;
+    }
+    case 3:
+        client_.focusCity("Wien");
+        if (!client_.selectedCity)
+            throw std::runtime_error("Tour: Wien nicht ausgewaehlt");
+        label = "Wien";
+        break;
+    case 4:
+        client_.focusGeography({7.6, 47.6}, 18.0);
+        label = "Oberrhein bei Basel, Detailzoom";
+        break;
+    case 5:
+        if (client_.army.units().empty()) {
+            client_.fit();
+            label = "ganze Weltkarte (keine Einheiten)";
+        } else {
+            const int first = client_.army.units().front().id;
+            client_.selectUnit(first, true);
+            if (client_.selectedUnit != first)
+                throw std::runtime_error("Tour: Einheit nicht ausgewaehlt");
+            label = "erste Einheit";
+        }
+        break;
+    default: break;
+    }
+    SDL_Log("Test mode: Tour %d/%d: %s", tourStop_ + 1, tourStops, label.c_str());
+}
+
 void RunLoop::tick()
 {
     try {
         if (smoke_ && frame_ == 3) {
             if (client_.map.isWorld())
                 client_.focusGeography({0.0, 0.0}, 4.0);
-            initialScale_ = client_.camera.scale;
+            check_.queueInput(client_);
         }
         deliverEvents();
         client_.render(renderer_);
@@ -59,12 +147,10 @@ void RunLoop::tick()
             screenshot(renderer_, client_.width, client_.height, imagePath_);
             client_.running = false;
         }
-        if (smoke_ && frame_ == 5) {
-            client_.render(renderer_);
-            if (!imagePath_.empty())
-                screenshot(renderer_, client_.width, client_.height, imagePath_);
-            client_.running = false;
-        }
+        if (smoke_ && frame_ == 5)
+            finishSelfCheck();
+        else if (tour && tourStop_ >= 0)
+            advanceTour();
         SDL_RenderPresent(renderer_);
         ++frame_;
     } catch (const std::exception& e) {

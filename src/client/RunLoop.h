@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Client.h"
+#include "SelfCheck.h"
 
 #include <SDL.h>
 
@@ -17,13 +18,23 @@ public:
             std::string cityFocus, int unitFocus, std::string countryFocus);
 
     void tick();
+    // Shows the current stop of the demonstration tour; throws when a stop misses its view.
+    void tourStep();
 
     int exitCode() const { return exitCode_; }
     const std::string& error() const { return error_; }
     int frame() const { return frame_; }
 
+    static constexpr int tourStops = 6;
+    static constexpr std::uint32_t tourHoldMs = 2500;
+
+    bool tour = false;
+    double tourSpeed = 1.0;
+
 private:
     void deliverEvents();
+    void finishSelfCheck();
+    void advanceTour();
 
     Client& client_;
     SDL_Renderer* renderer_;
@@ -35,7 +46,9 @@ private:
     int unitFocus_;
     int frame_ = 0;
     int exitCode_ = 0;
-    double initialScale_ = 0.0;
+    int tourStop_ = -1;
+    std::uint32_t tourStart_ = 0;
+    SelfCheck check_;
 };
 
 // Saves the renderer's current target as a 32-bit BMP file.

@@ -1,0 +1,91 @@
+// The real program on the built-in world, run headless end to end.
+#include "Process.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace kelmar::test {
+namespace {
+
+const std::filesystem::path binary = KELMAR_BINARY;
+
+int count(const std::string& text, const std::regex& pattern)
+{
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                          std::sregex_iterator()));
+}
+
+TEST(Smoke, SelfCheckPassesOnTheBuiltInWorld)
+{
+    const ProcessResult result = runProcess(binary.string(), {"--smoke-test"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "PASS SDL: Hover, Auswahl, Zoomanker, Drag; Karte 8000x4000\n");
+}
+
+TEST(Smoke, SelfCheckPassesInARealX11Window)
+{
+    const ProcessResult result = runProcess(
+        "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1600x1000x24", "/usr/bin/env", "SDL_VIDEODRIVER=x11",
+                              binary.string(), "--smoke-test"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("PASS SDL: Hover, Auswahl, Zoomanker, Drag; Karte 8000x4000\n"), std::string::npos)
+        << result.out;
+}
+
+TEST(Smoke, ScreenshotWithTheSelfCheckIsTakenAfterIt)
+{
+    const TempFolder folder;
+    const auto image = folder.path() / "check.bmp";
+    const ProcessResult result = runProcess(binary.string(), {"--smoke-test", "--screenshot", image.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("PASS SDL"), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(image), 1280u * 850u * 4u);
+}
+
+TEST(Smoke, BenchmarksPrintThreeLinesEach)
+{
+    const std::regex pan(R"(PAN zoom (0\.1|4|18): [0-9.e+-]+ ms/frame; border [0-9.e+-]+ ms; [0-9.e+-]+ border draws/frame\n)");
+    const std::regex zoom(R"(ZOOM at (0\.1|4|18): [0-9.e+-]+ ms/frame; border [0-9.e+-]+ ms; [0-9.e+-]+ border draws/frame\n)");
+    const ProcessResult panning = runProcess(binary.string(), {"--benchmark-pan"});
+    EXPECT_EQ(panning.exitCode, 0) << panning.err;
+    EXPECT_EQ(count(panning.out, pan), 3) << panning.out;
+    // Both options together run the zoom benchmark only.
+    const ProcessResult zooming = runProcess(binary.string(), {"--benchmark-pan", "--benchmark-zoom"});
+    EXPECT_EQ(zooming.exitCode, 0) << zooming.err;
+    EXPECT_EQ(count(zooming.out, zoom), 3) << zooming.out;
+    EXPECT_EQ(count(zooming.out, pan), 0);
+}
+
+// A copy of the program whose data directory has one file replaced.
+class BrokenData : public testing::Test {
+protected:
+    std::filesystem::path install(const std::string& file, const std::string& content)
+    {
+        const auto data = folder_.path() / "data";
+        std::filesystem::create_directories(data);
+        for (const auto& entry : std::filesystem::directory_iterator(binary.parent_path() / "data"))
+            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), data / entry.path().filename());
+        std::filesystem::remove(data / file);
+        folder_.write("data/" + file, content);
+        const auto copy = folder_.path() / "kelmar.bin";
+        std::filesystem::copy_file(binary, copy);
+        return copy;
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(BrokenData, SmokeTestFailsWithTheLoadersMessage)
+{
+    const auto program = install("battles.json", R"({"schema_version": 2})");
+    const ProcessResult result = runProcess(program.string(), {"--smoke-test"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(" ERROR: kelmar: Unbekanntes Szenarioschema\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
+}  // namespace kelmar::test
