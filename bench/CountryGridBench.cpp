@@ -171,10 +171,9 @@ std::string waterDocument(const Map& map, const Countries& countries, const Coun
                 ++end;
             if (end > column && left != CountryGrid::noOwner) {
                 const int length = water ? std::min(end - column, 40) : end - column;
-                (water ? spans : land) << (spans.tellp() > 0 && water   ? ","
-                                           : land.tellp() > 0 && !water ? ","
-                                                                        : "")
-                                       << "[" << row << "," << column << "," << length << "," << left << "]";
+                std::ostringstream& list = water ? spans : land;
+                list << (list.tellp() > 0 ? "," : "") << "[" << row << "," << column << "," << length
+                     << "," << left << "]";
             }
             column = std::max(end, column + 1);
         }
