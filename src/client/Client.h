@@ -9,6 +9,7 @@
 #include "Cities.h"
 #include "FlatHashMap.h"
 #include "Map.h"
+#include "RiverGraphics.h"
 #include "TerrainIcons.h"
 #include "Texture.h"
 #include "WorldOverview.h"
@@ -66,6 +67,10 @@ public:
     void focusGeography(Point coordinates, double scale);
     void wrapCamera();
 
+    // Focusing (Focus.cpp).
+    static std::string upper(std::string text);
+    void focusOperation();
+
     // Input, hover and the frame.
     void event(const SDL_Event& e);
     void keyPressed(const SDL_KeyboardEvent& key);
@@ -73,6 +78,18 @@ public:
     void clickMap();
     void updateHover();
     void render(SDL_Renderer* renderer) const;
+    void renderRoads(SDL_Renderer* renderer) const;
+    void renderTileCursor(SDL_Renderer* renderer) const;
+
+    // Heads-up display (Hud.cpp).
+    void renderTitleBar(SDL_Renderer* r) const;
+    void renderSidePanel(SDL_Renderer* r) const;
+    void renderUnitList(SDL_Renderer* r) const;
+    void renderSelection(SDL_Renderer* r) const;
+    std::string selectionState(const Unit& unit) const;
+    void renderLegend(SDL_Renderer* r) const;
+    void renderOverlays(SDL_Renderer* r) const;
+    void renderStatusBar(SDL_Renderer* r) const;
 
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
@@ -127,6 +144,19 @@ public:
     const RiverGraphics& riverGraphics() const;
     void drawRiverBands(SDL_Renderer* renderer) const;
     void renderRivers(SDL_Renderer* renderer) const;
+    // Caches: the graph and the picture of the view they were made for.
+    mutable std::unique_ptr<RiverGraphics> visibleRivers;
+    mutable Camera riverGeometryCamera;
+    mutable int riverGeometryWidth = 0;
+    mutable int riverGeometryHeight = 0;
+    mutable std::uint32_t riverGeometryGeneration = 0;
+    mutable std::optional<RiverRows> riverRows;
+    mutable std::uint32_t riverRowsGeneration = 0;
+    mutable TexturePtr riverTexture;
+    mutable Camera riverCamera;
+    mutable int riverWidth = 0;
+    mutable int riverHeight = 0;
+    mutable std::uint32_t riverGeneration = 0;
 
     Map map;
     Camera camera;

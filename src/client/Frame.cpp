@@ -1,12 +1,50 @@
 #include "Client.h"
+#include "Primitives.h"
 
 namespace kelmar {
 
 namespace {
 
 constexpr SDL_Color background{19, 31, 34, 255};
+constexpr SDL_Color road{218, 199, 150, 255};
+constexpr SDL_Color gold{240, 194, 99, 255};
+constexpr SDL_Color cursor{159, 222, 235, 255};
 
 }  // namespace
+
+void Client::renderRoads(SDL_Renderer* renderer) const
+{
+    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+        const Tile tile = map.at(stored);
+        if (!tile.road)
+            return;
+        const Point centre = camera.toScreen(hexToWorld(visible));
+        for (Hex n : neighbors(visible)) {
+            const std::optional<Hex> neighbour = map.canonical(n);
+            if (neighbour && map.at(*neighbour).road)
+                line(renderer, centre, camera.toScreen(hexToWorld(n)), road);
+        }
+        if (tile.bridge)
+            rect(renderer, {static_cast<int>(centre.x) - 4, static_cast<int>(centre.y) - 3, 8, 6}, gold);
+    });
+}
+
+void Client::renderTileCursor(SDL_Renderer* renderer) const
+{
+    if (!onMap(mouse))
+        return;
+    const Camera game = gameCamera();
+    const Hex h = worldToHex(game.toWorld(mouse));
+    if (!gameMap().canonical(h))
+        return;
+    if (camera.scale >= 4.0) {
+        outline(renderer, h, cursor, false, true);
+        return;
+    }
+    const Point p = game.toScreen(hexToWorld(h));
+    line(renderer, {p.x - 2, p.y}, {p.x + 2, p.y}, cursor);
+    line(renderer, {p.x, p.y - 2}, {p.x, p.y + 2}, cursor);
+}
 
 void Client::render(SDL_Renderer* renderer) const
 {
@@ -15,8 +53,16 @@ void Client::render(SDL_Renderer* renderer) const
     const SDL_Rect view = viewport();
     SDL_RenderSetClipRect(renderer, &view);
     renderTerrain(renderer);
+    if (map.hasRoads())
+        renderRoads(renderer);
+    renderTileCursor(renderer);
+    renderObjectives(renderer);
+    renderUnits(renderer);
     SDL_RenderSetClipRect(renderer, nullptr);
-    renderMini(renderer);
+    renderTitleBar(renderer);
+    renderSidePanel(renderer);
+    renderOverlays(renderer);
+    renderStatusBar(renderer);
 }
 
 }  // namespace kelmar

@@ -61,14 +61,23 @@ int Army::terrainCost(const UnitType& type, Tile tile)
 
 MovementRange Army::reachable(const Map& map, int id) const
 {
-    MovementRange range;
+    return search(map, id, [&map](Hex a, Hex b) { return map.riverCrossingOpen(a, b); });
+}
+
+MovementRange Army::reachable(const Map& map, int id, const RiverCells& rivers) const
+{
+    return search(map, id, [&rivers](Hex a, Hex b) { return rivers.crossingOpen(a, b); });
+}
+
+template <typename CrossingOpen>
+MovementRange Army::search(const Map& map, int id, CrossingOpen crossingOpen) const
+{
     const Unit* unit = find(id);
     if (!unit || !map.contains(unit->position))
-        return range;
+        return {};
     const Hex start = unit->position;
-    range.emplace(start, PathNode{0, start});
     if (unit->moved || unit->attacked)
-        return range;
+        return {{start, PathNode{0, start}}};
 
     // Units of either side block the cells they stand on.
     FlatHashMap<bool> occupied;
@@ -77,6 +86,13 @@ MovementRange Army::reachable(const Map& map, int id) const
         if (&other != unit)
             occupied.insert(hexKey(other.position), true);
 
+    // The search records in a flat map; the ordered range is filled once at the end.
+    struct Reached {
+        Hex cell;
+        PathNode node;
+    };
+    FlatHashMap<Reached> reached;
+    reached.insert(hexKey(start), {start, {0, start}});
     const UnitType& kind = type(*unit);
     using Entry = std::tuple<int, int, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -85,27 +101,26 @@ MovementRange Army::reachable(const Map& map, int id) const
         const auto [cost, q, r] = open.top();
         open.pop();
         const Hex cell{q, r};
-        if (range.at(cell).cost != cost)
+        if (reached.find(hexKey(cell))->node.cost != cost)
             continue;
         for (Hex next : map.adjacent(cell)) {
             if (occupied.contains(hexKey(next)))
                 continue;
             const int step = terrainCost(kind, map.at(next));
-            if (step < 0)
-                continue;
             const int total = cost + step;
-            if (total > unit->remaining || !map.riverCrossingOpen(cell, next))
+            if (step < 0 || total > unit->remaining)
                 continue;
-            const auto [entry, added] = range.try_emplace(next, PathNode{total, cell});
-            if (!added) {
-                // An equal cost keeps the predecessor found first.
-                if (total >= entry->second.cost)
-                    continue;
-                entry->second = {total, cell};
-            }
+            // An equal cost keeps the predecessor found first. The river test is pure and
+            // the costliest, so it comes last.
+            const Reached* known = reached.find(hexKey(next));
+            if ((known && total >= known->node.cost) || !crossingOpen(cell, next))
+                continue;
+            reached[hexKey(next)] = {next, {total, cell}};
             open.emplace(total, next.q, next.r);
         }
     }
+    MovementRange range;
+    reached.forEach([&](std::uint64_t, const Reached& entry) { range.emplace(entry.cell, entry.node); });
     return range;
 }
 

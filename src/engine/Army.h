@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArmyRiverCells.h"
 #include "Hex.h"
 #include "Map.h"
 
@@ -98,6 +99,8 @@ public:
 
     static int terrainCost(const UnitType& type, Tile tile);
     MovementRange reachable(const Map& map, int id) const;
+    // The same range, for callers that ask many searches of one map.
+    MovementRange reachable(const Map& map, int id, const RiverCells& rivers) const;
     MoveResult move(const Map& map, int id, Hex target);
     void refreshMovement();
 
@@ -105,6 +108,8 @@ private:
     friend class Battle;
 
     Unit* findMutable(int id);
+    template <typename CrossingOpen>
+    MovementRange search(const Map& map, int id, CrossingOpen crossingOpen) const;
 
     std::vector<UnitType> types_;
     std::vector<Unit> units_;

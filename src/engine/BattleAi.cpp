@@ -3,20 +3,15 @@
 #include "BattleDistanceField.h"
 #include "BattleRules.h"
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace kelmar {
 
 namespace {
 
 constexpr int nearbyEnemyRange = 8;
-
-// Distance fields of one turn, shared by the units of a type that head for the same goals.
-struct SharedField {
-    int type;
-    std::vector<Hex> goals;
-    GoalDistances distances;
-};
 
 std::vector<Hex> goalsOf(const Map& map, const Army& army, const std::vector<Objective>& objectives,
                          const Unit& unit)
@@ -37,23 +32,49 @@ std::vector<Hex> goalsOf(const Map& map, const Army& army, const std::vector<Obj
     return goals;
 }
 
-GoalDistances& fieldFor(std::deque<SharedField>& fields, const Map& map, const Army& army,
-                        const Unit& unit, std::vector<Hex> goals)
-{
-    for (SharedField& field : fields)
-        if (field.type == unit.type && field.goals == goals)
-            return field.distances;
-    GoalDistances distances(map, army.type(unit), goals);
-    return fields.emplace_back(SharedField{unit.type, std::move(goals), std::move(distances)}).distances;
-}
+// What the units of one turn share: the river cells of the map and the distance fields, one
+// for each unit type and set of goals.
+class TurnKnowledge {
+public:
+    explicit TurnKnowledge(const Map& map) : map_(map) {}
+
+    const RiverCells& rivers()
+    {
+        if (!rivers_)
+            rivers_.emplace(map_);
+        return *rivers_;
+    }
+
+    GoalDistances& distances(const Army& army, const Unit& unit, std::vector<Hex> goals)
+    {
+        for (SharedField& field : fields_)
+            if (field.type == unit.type && field.goals == goals)
+                return field.distances;
+        GoalDistances distances(map_, rivers(), army.type(unit), goals);
+        return fields_.emplace_back(SharedField{unit.type, std::move(goals), std::move(distances)}).distances;
+    }
+
+private:
+    struct SharedField {
+        int type;
+        std::vector<Hex> goals;
+        GoalDistances distances;
+    };
+
+    const Map& map_;
+    std::optional<RiverCells> rivers_;
+    std::deque<SharedField> fields_;
+};
 
 // The cell of the range closest to a goal; the unit's own cell unless another is strictly closer.
-Hex destination(const Map& map, const Army& army, const Unit& unit, GoalDistances& distances)
+Hex destination(const Map& map, const Army& army, const Unit& unit, TurnKnowledge& turn,
+                const std::vector<Objective>& objectives)
 {
+    GoalDistances& distances = turn.distances(army, unit, goalsOf(map, army, objectives, unit));
     const int stop = distances.stopFor(unit.position);
     Hex best = unit.position;
     int bestDistance = distances.distance(best, stop);
-    for (const auto& [cell, node] : army.reachable(map, unit.id)) {
+    for (const auto& [cell, node] : army.reachable(map, unit.id, turn.rivers())) {
         const int d = distances.distance(cell, stop);
         if (d < bestDistance) {
             best = cell;
@@ -67,10 +88,11 @@ Hex destination(const Map& map, const Army& army, const Unit& unit, GoalDistance
 
 void Battle::fireAi(const Map& map, Army& army, int id)
 {
+    const int side = army.find(id)->side;
     const Unit* best = nullptr;
     int bestScore = -1000;
     for (const Unit& target : army.units()) {
-        if (target.side == army.find(id)->side)
+        if (target.side == side)
             continue;
         const AttackPreview check = preview(map, army, id, target.id);
         if (!check.legal)
@@ -97,7 +119,7 @@ void Battle::playAi(const Map& map, Army& army)
         if (unit.side == side)
             ids.push_back(unit.id);
 
-    std::deque<SharedField> fields;
+    TurnKnowledge turn(map);
     for (int id : ids) {
         if (finished())
             return;
@@ -107,8 +129,7 @@ void Battle::playAi(const Map& map, Army& army)
         const Unit* unit = army.find(id);
         if (!unit || unit->attacked || finished())
             continue;
-        GoalDistances& distances = fieldFor(fields, map, army, *unit, goalsOf(map, army, objectives_, *unit));
-        const Hex target = destination(map, army, *unit, distances);
+        const Hex target = destination(map, army, *unit, turn, objectives_);
         if (target != unit->position)
             move(map, army, id, target);
         if (!finished())

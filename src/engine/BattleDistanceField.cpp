@@ -2,8 +2,9 @@
 
 namespace kelmar {
 
-GoalDistances::GoalDistances(const Map& map, const UnitType& type, const std::vector<Hex>& goals)
-    : map_(&map), type_(type)
+GoalDistances::GoalDistances(const Map& map, const RiverCells& rivers, const UnitType& type,
+                             const std::vector<Hex>& goals)
+    : map_(&map), rivers_(&rivers), type_(type)
 {
     for (Hex goal : goals) {
         set(goal, 0, -1);
@@ -58,11 +59,10 @@ void GoalDistances::expand(Hex cell, int cost, int pop)
         return;
     const int next = cost + step;
     for (Hex neighbour : map_->adjacent(cell)) {
-        if (Army::terrainCost(type_, map_->at(neighbour)) < 0 ||
-            !map_->riverCrossingOpen(cell, neighbour))
-            continue;
+        // All three tests are pure; the river test is the costly one, so it comes last.
         const Cell* record = cells_.find(hexKey(neighbour));
-        if (record && next >= settings_[record->latest].value)
+        if ((record && next >= settings_[record->latest].value) ||
+            Army::terrainCost(type_, map_->at(neighbour)) < 0 || !rivers_->crossingOpen(cell, neighbour))
             continue;
         set(neighbour, next, pop);
         open_.emplace(next, neighbour.q, neighbour.r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Army.h"
+#include "ArmyRiverCells.h"
 #include "FlatHashMap.h"
 #include "Hex.h"
 #include "Map.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int popLimit = 25000;
     static constexpr int unreached = 1000000;
 
-    GoalDistances(const Map& map, const UnitType& type, const std::vector<Hex>& goals);
+    GoalDistances(const Map& map, const RiverCells& rivers, const UnitType& type, const std::vector<Hex>& goals);
 
     // The number of pops after which the search of a unit standing on `start` stops.
     int stopFor(Hex start);
@@ -50,6 +51,7 @@ private:
     void expand(Hex cell, int cost, int pop);
 
     const Map* map_;
+    const RiverCells* rivers_;
     UnitType type_;
     FlatHashMap<Cell> cells_;
     std::vector<Setting> settings_;

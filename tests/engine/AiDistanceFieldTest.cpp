@@ -1,5 +1,6 @@
 #include "BattleDistanceField.h"
-#include "ArmyTestSupport.h"
+#include "AiReference.h"
+#include "ArmyRandomMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,75 +14,6 @@
 namespace kelmar {
 namespace {
 
-// The search as written: one ordered map, stopped at the unit's own cell or after 25000 pops.
-std::map<Hex, int, HexLess> referenceField(const Map& map, const UnitType& type, const std::vector<Hex>& goals,
-                                           Hex start)
-{
-    std::map<Hex, int, HexLess> distances;
-    using Entry = std::tuple<int, int, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (Hex goal : goals) {
-        distances[goal] = 0;
-        open.emplace(0, goal.q, goal.r);
-    }
-    for (int pops = 0; !open.empty() && pops < 25000; ++pops) {
-        const auto [cost, q, r] = open.top();
-        open.pop();
-        const Hex cell{q, r};
-        if (cost != distances.at(cell))
-            continue;
-        if (cell == start)
-            break;
-        const int step = Army::terrainCost(type, map.at(cell));
-        if (step < 0)
-            continue;
-        for (Hex n : map.adjacent(cell)) {
-            if (Army::terrainCost(type, map.at(n)) < 0 || !map.riverCrossingOpen(cell, n))
-                continue;
-            const auto found = distances.find(n);
-            if (found == distances.end() || cost + step < found->second) {
-                distances[n] = cost + step;
-                open.emplace(cost + step, n.q, n.r);
-            }
-        }
-    }
-    return distances;
-}
-
-Map randomMap(std::mt19937& random, int width, int height, bool wrap)
-{
-    // Mostly open ground, some forest and hills, a little mountain, water and wetland.
-    const std::string letters = "ppppppaaffhhbmwsdiPC";
-    std::vector<std::string> rows(height, std::string(width, 'p'));
-    for (std::string& row : rows)
-        for (char& cell : row)
-            cell = letters[random() % letters.size()];
-    std::vector<test::RiverSpec> rivers;
-    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> seen;
-    for (int i = 0; i < width * height / 6; ++i) {
-        const int r = static_cast<int>(random() % height);
-        const int c = static_cast<int>(random() % (width - 1));
-        // East neighbour in the same row, so both cells are on the map.
-        const Hex a{c - r / 2, r};
-        const Hex b{a.q + 1, r};
-        if (!seen.insert({{a.q, a.r}, {b.q, b.r}}).second)
-            continue;
-        const bool land = rows[r][c] != 'w' && rows[r][c + 1] != 'w';
-        rivers.push_back({a, b, land && random() % 4 == 0});
-    }
-    return test::mapFromRows(rows, rivers, wrap ? test::MapKind::Wrapping : test::MapKind::Operational);
-}
-
-UnitType randomType(std::mt19937& random)
-{
-    UnitType type;
-    type.roadCost = 1 + static_cast<int>(random() % 3);
-    for (int& cost : type.costs)
-        cost = random() % 6 == 0 ? -1 : 1 + static_cast<int>(random() % 5);
-    type.costs[static_cast<int>(Terrain::Water)] = -1;
-    return type;
-}
-
 Hex randomCell(std::mt19937& random, const Map& map)
 {
     return map.hexAt(static_cast<int>(random() % map.width()), static_cast<int>(random() % map.height()));
@@ -94,14 +26,15 @@ struct Coverage {
 
 void compareOnRandomStarts(std::mt19937& random, const Map& map, int goalCount, int starts, Coverage& coverage)
 {
-    const UnitType type = randomType(random);
+    const UnitType type = test::randomType(random);
     std::vector<Hex> goals;
     while (static_cast<int>(goals.size()) < goalCount) {
         const Hex goal = randomCell(random, map);
         if (std::find(goals.begin(), goals.end(), goal) == goals.end())
             goals.push_back(goal);
     }
-    GoalDistances field(map, type, goals);
+    const RiverCells rivers(map);
+    GoalDistances field(map, rivers, type, goals);
     for (int s = 0; s < starts; ++s) {
         // Some units stand next to a goal, so that their search stops early.
         const Hex start = s % 3 == 0 ? map.canonical(neighbors(goals[0])[random() % 6]).value_or(goals[0])
@@ -109,7 +42,7 @@ void compareOnRandomStarts(std::mt19937& random, const Map& map, int goalCount, 
         const int stop = field.stopFor(start);
         coverage.capped += stop == GoalDistances::popLimit;
         coverage.stoppedEarly += stop < GoalDistances::popLimit;
-        const std::map<Hex, int, HexLess> expected = referenceField(map, type, goals, start);
+        const std::map<Hex, int, HexLess> expected = test::referenceField(map, type, goals, start);
         for (int r = 0; r < map.height(); ++r) {
             for (int c = 0; c < map.width(); ++c) {
                 const Hex cell = map.hexAt(c, r);
@@ -127,7 +60,7 @@ TEST(GoalDistances, MatchesTheWrittenSearchOnSmallMaps)
     Coverage coverage;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
-        const Map map = randomMap(random, 12 + static_cast<int>(random() % 30), 8 + static_cast<int>(random() % 20),
+        const Map map = test::randomMap(random, 12 + static_cast<int>(random() % 30), 8 + static_cast<int>(random() % 20),
                                   seed % 2 == 0);
         compareOnRandomStarts(random, map, 1 + static_cast<int>(random() % 8), 6, coverage);
     }
@@ -139,7 +72,7 @@ TEST(GoalDistances, MatchesTheWrittenSearchWhenThePopLimitEndsIt)
     Coverage coverage;
     for (unsigned seed = 100; seed < 104; ++seed) {
         std::mt19937 random(seed);
-        const Map map = randomMap(random, 230, 150, seed % 2 == 0);
+        const Map map = test::randomMap(random, 230, 150, seed % 2 == 0);
         compareOnRandomStarts(random, map, 1 + static_cast<int>(random() % 3), 4, coverage);
     }
     EXPECT_GT(coverage.capped, 0);

@@ -177,11 +177,14 @@ TEST(Startup, OperationalMapOpensTheWindowAndSavesTheFourthFrame)
     EXPECT_EQ(size.width, 1280);
     EXPECT_EQ(std::abs(size.height), 850);
     EXPECT_EQ(size.bits, 32);
-    // The frame is cleared with the background colour before anything is drawn.
+    // The title bar's colour, and the plain field left of the view's centre.
     const SDL_Color corner = bmpPixel(image, 2, 2);
-    EXPECT_EQ(corner.r, 19);
-    EXPECT_EQ(corner.g, 31);
-    EXPECT_EQ(corner.b, 34);
+    EXPECT_EQ(corner.r, 16);
+    EXPECT_EQ(corner.g, 26);
+    EXPECT_EQ(corner.b, 29);
+    const SDL_Color field = bmpPixel(image, 431, 449);
+    EXPECT_GT(field.g, field.b);
+    EXPECT_GT(field.g, 60);
 }
 
 TEST(Startup, ScreenshotThatCannotBeWrittenEndsWithExitCodeOne)
