@@ -155,6 +155,13 @@ TEST_F(Play, RightClickPansInsteadOfSelecting)
     EXPECT_FALSE(client_.dragging);
 }
 
+TEST_F(Play, TabOnAnOperationalMapChangesNothing)
+{
+    const Camera before = client_.camera;
+    key(SDLK_TAB);
+    EXPECT_EQ(client_.camera, before);
+}
+
 TEST_F(Play, NewGameReloadsEverything)
 {
     client_.selectUnit(1, true);

@@ -66,7 +66,8 @@ def build(cache, out):
     stage.done()
 
     stage = Stage("checks")
-    report = checks.run(out, levels)
+    natural_earth_land = rasterize.burn(rasterize.open_layer(paths.land, "Natural Earth land")) > 0
+    report = checks.run(out, levels, landmask.water_fraction(out), natural_earth_land)
     with open(os.path.join(out, "worldgen-checks.txt"), "w") as text:
         text.write(report)
     stage.done()

@@ -46,7 +46,7 @@ def side_bits(key):
     return row, col, bit
 
 
-def world(out, levels):
+def world(out, levels, water_share, second_land):
     document = load(out, "world.json")
     expect(document["schema_version"] == 3 and document["kind"] == "world", "world.json header")
     expect(document["width"] == WIDTH and document["height"] == HEIGHT, "world.json size")
@@ -72,11 +72,17 @@ def world(out, levels):
             classes[c] += int((edge & (np.where(width == 0, 1, width) == c)).sum())
     agree = float(((cells == WATER) == landmask.is_water(levels)).mean())
     expect(agree >= 0.99, f"land and water agree with GSHHG on only {100 * agree:.2f} % of cells")
+    water = cells == WATER
+    by_area = float(((water & (water_share >= 0.5)) | (~water & (water_share <= 0.5))).mean())
+    expect(by_area >= 0.99, f"land and water agree with GSHHG's cell areas on only {100 * by_area:.2f} %")
+    second = float(((cells != WATER) == second_land).mean())
     expect(all(classes[1:]), "river edges of every width class")
     named = check_bridge_names(document, rivers, bridges)
     return cells, rivers, [
         f"world.json: {os.path.getsize(os.path.join(out, 'world.json'))} bytes",
         f"land/water agreement with GSHHG full resolution at cell centres: {100 * agree:.3f} %",
+        f"land/water agreement with GSHHG by cell area (majority of 4 samples): {100 * by_area:.3f} %",
+        f"land/water agreement with Natural Earth 10 m land (second opinion): {100 * second:.3f} %",
         f"river edges by width class 1/2/3: {classes[1]}/{classes[2]}/{classes[3]}",
         f"bridged edges: {int(sum(((bridges >> bit) & 1).sum() for bit in range(3)))}, named: {named}",
     ]
@@ -153,8 +159,8 @@ def water_bodies(out, name, cells, levels):
     return document, claimed, kinds
 
 
-def run(out, levels):
-    cells, rivers, lines = world(out, levels)
+def run(out, levels, water_share, second_land):
+    cells, rivers, lines = world(out, levels, water_share, second_land)
     lines += river_names(out, rivers)
     seas, sea_cells, kinds = water_bodies(out, "seas.json", cells, levels)
     ocean = levels == landmask.OCEAN

@@ -49,3 +49,15 @@ def gshhg_levels(work, factor=1):
 
 def is_water(levels):
     return (levels == OCEAN) | (levels == LAKE) | (levels == POND)
+
+
+def water_fraction(work):
+    """Share of water among the four GSHHG samples at the quarter points of each cell."""
+    fine = is_water(gshhg_levels(work, 2)).astype(np.uint8)
+    # Fine columns sit at the cell's quarter points: even rows are centred between columns 2c-1 and 2c.
+    pairs = fine[0::2] + fine[1::2]
+    shifted = np.roll(pairs, 1, axis=1)
+    even = shifted[:, 0::2] + shifted[:, 1::2]
+    odd = pairs[:, 0::2] + pairs[:, 1::2]
+    rows = np.arange(HEIGHT)[:, None]
+    return np.where(rows & 1, odd, even) / 4.0

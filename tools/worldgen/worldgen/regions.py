@@ -1,5 +1,6 @@
 """Known wetlands: no source maps them, so they are hand-placed ellipses (lon, lat, radii in degrees)."""
 import numpy as np
+from scipy import ndimage
 
 WETLANDS = (
     ("Pripjetsuempfe", 27.5, 52.0, 4.0, 1.0),
@@ -19,11 +20,18 @@ WETLANDS = (
 
 
 def wetland_mask(lon, lat, elevation, land):
-    """The lower half of the land in each region: marshes fill the basins, not the ellipse."""
+    """The lower half of the land in each region, inside a ragged outline: marshes fill the basins."""
     mask = np.zeros(np.shape(lat), dtype=bool)
-    for _, x, y, rx, ry in WETLANDS:
+    for number, (_, x, y, rx, ry) in enumerate(WETLANDS):
         dx = (lon - x + 180.0) % 360.0 - 180.0
-        inside = ((dx / rx) ** 2 + ((lat - y) / ry) ** 2 <= 1.0) & land
+        near = (np.abs(dx) <= 1.5 * rx) & (np.abs(lat - y) <= 1.5 * ry)
+        rows, cols = np.nonzero(near.any(axis=1))[0], np.nonzero(near.any(axis=0))[0]
+        window = np.s_[rows[0]:rows[-1] + 1, cols[0]:cols[-1] + 1]
+        # A fixed smooth noise field per region makes the outline ragged, not elliptic.
+        noise = ndimage.gaussian_filter(np.random.default_rng(number).standard_normal(near[window].shape), 12)
+        ragged = 1.0 + 0.45 * noise / max(np.abs(noise).max(), 1e-9)
+        inside = (((dx[window] / rx) ** 2 + ((lat[window] - y) / ry) ** 2) <= ragged ** 2) & land[window]
         if inside.any():
-            mask |= inside & (elevation <= np.percentile(elevation[inside], 55))
+            low = elevation[window] <= np.percentile(elevation[window][inside], 55)
+            mask[window] |= inside & low
     return mask

@@ -2,10 +2,9 @@
 import os
 
 import numpy as np
-from PIL import Image
 from scipy import ndimage
 
-from .sources import need
+from .sources import SourceError, read_image
 
 TILE = 675
 ROWS, COLS = 8, 16
@@ -18,11 +17,10 @@ def grey_mosaic(folder):
     mosaic = np.empty((ROWS * TILE, COLS * TILE), dtype=np.uint8)
     for row in range(ROWS):
         for col in range(COLS):
-            path = need(os.path.join(folder, f"{row:06d}", f"{row:06d}_{col:06d}.jpg"),
-                        "Marble SRTM30 relief tile")
-            tile = np.asarray(Image.open(path).convert("L"))
+            path = os.path.join(folder, f"{row:06d}", f"{row:06d}_{col:06d}.jpg")
+            tile = read_image(path, "Marble SRTM30 relief tile", "L")
             if tile.shape != (TILE, TILE):
-                raise ValueError(f"source file unexpected: relief tile {path} is {tile.shape}")
+                raise SourceError(f"source file unexpected: relief tile {path} is {tile.shape}")
             mosaic[row * TILE:(row + 1) * TILE, col * TILE:(col + 1) * TILE] = tile
     return mosaic
 

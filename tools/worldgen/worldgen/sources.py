@@ -5,6 +5,9 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
+import numpy as np
+from PIL import Image
+
 from .progress import Stage
 
 
@@ -25,9 +28,10 @@ class Source:
 SOURCES = (
     Source("magics", "libmagics++-data", "4.13.0-1",
            ("./usr/share/magics/10m/ne_10m_rivers_lake_centerlines.*",
-            "./usr/share/magics/10m/ne_10m_ocean.*"),
+            "./usr/share/magics/10m/ne_10m_ocean.*",
+            "./usr/share/magics/10m/ne_10m_land.*"),
            "public domain",
-           "Natural Earth 10 m rivers and lake centerlines, lakes (naturalearthdata.com)"),
+           "Natural Earth 10 m rivers and lake centerlines, lakes, land (naturalearthdata.com)"),
     Source("marble", "marble-qt-data", "4:22.12.3-1",
            ("./usr/share/marble/data/maps/earth/srtm/3/*",
             "./usr/share/marble/data/maps/earth/precip-*/*.jpg",
@@ -71,7 +75,8 @@ def source_dir(cache, source):
 def fetch(cache, source, stage: Stage):
     """Unpacks the pinned package's members once; the .deb is deleted afterwards."""
     target = source_dir(cache, source)
-    if os.path.exists(os.path.join(target, ".complete")):
+    stamp = os.path.join(target, ".complete")
+    if os.path.exists(stamp) and open(stamp).read() == _stamp(source):
         return target
     stage.note(f"fetching {source.package} {source.version}")
     os.makedirs(os.path.join(cache, "src"), exist_ok=True)
@@ -93,14 +98,19 @@ def fetch(cache, source, stage: Stage):
         if tar.wait() != 0 or untar.returncode != 0:
             raise SourceError(f"source {source.package}: cannot unpack: {untar.stderr.strip()}")
         os.remove(deb)
-        with open(os.path.join(work, ".complete"), "w") as stamp:
-            stamp.write(source.version + "\n")
+        with open(os.path.join(work, ".complete"), "w") as out:
+            out.write(_stamp(source))
         shutil.rmtree(target, ignore_errors=True)
         os.rename(work, target)
     except BaseException:
         shutil.rmtree(work, ignore_errors=True)
         raise
     return target
+
+
+def _stamp(source):
+    """What an unpacked source holds; a changed member list unpacks the package again."""
+    return "\n".join((source.version,) + source.members) + "\n"
 
 
 def run(command, cwd, source):
@@ -125,7 +135,18 @@ class Paths:
         share = lambda key, rel: os.path.join(roots[key], "usr/share", rel)
         self.rivers = share("magics", "magics/10m/ne_10m_rivers_lake_centerlines.shp")
         self.lakes = share("magics", "magics/10m/ne_10m_ocean.shp")
+        self.land = share("magics", "magics/10m/ne_10m_land.shp")
         self.srtm = share("marble", "marble/data/maps/earth/srtm/3")
         self.climate = share("marble", "marble/data/maps/earth")
         self.bluemarble = share("bluemarble", "games/flightgear/Models/Astro/Textures")
         self.urban = share("urban", "games/flightgear/Geodata/ne_10m_urban_areas.shp")
+
+
+def read_image(path, what, mode):
+    """Pixels of a source image, refused with its name when it is missing or corrupt."""
+    need(path, what)
+    try:
+        with Image.open(path) as image:
+            return np.asarray(image.convert(mode))
+    except (OSError, SyntaxError, ValueError) as error:
+        raise SourceError(f"source file corrupt: {what} ({path}): {error}") from None

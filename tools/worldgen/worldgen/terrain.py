@@ -58,7 +58,9 @@ def classify(f, water, urban):
     t[forest] = FOREST
     scrub = (r > g + 10) & (bright > 70) & (f.precip < 70)
     t[scrub] = SCRUB
-    desert = (bright > 115) & (r > g + 8) & (f.precip < 30)
+    # Sand deserts are bright; the red deserts of Australia are darker but far redder than green.
+    desert = (((bright > 115) & (r > g + 8) & (f.precip < 30)) | ((bright > 95) & (f.precip < 12))
+              | ((r > 1.45 * g) & (bright > 55) & (f.precip < 25)))
     t[desert] = DESERT
     t[regions.wetland_mask(f.lon, f.lat, f.elevation, ~water) & (f.relief < 150)] = WETLAND
 
