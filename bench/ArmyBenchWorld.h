@@ -6,18 +6,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 namespace kelmar::bench {
 
-// The game grid derived from a synthetic world of 8000 x 4000 cells with a million river
-// edges, with the ratio the client uses.
+// The game grid, derived with the ratio the client uses from the world map named by
+// KELMAR_BENCH_WORLD, or else from a synthetic world of 8000 x 4000 cells with a million
+// river edges.
 inline const Map& gameGrid()
 {
     static const Map grid = [] {
-        std::istringstream in(SyntheticWorld(8000, 4000, 1000000).json());
-        const Map source = Map::load(in);
+        const char* path = std::getenv("KELMAR_BENCH_WORLD");
+        std::istringstream synthetic(path ? std::string() : SyntheticWorld(8000, 4000, 1000000).json());
+        const Map source = path ? Map::load(std::filesystem::path(path)) : Map::load(synthetic);
         const double ratio = (1.0 / 0.666425773136049) / (source.height() * sqrt3 / source.width());
         return Map::regularWorld(source, ratio);
     }();
@@ -40,10 +44,10 @@ inline nlohmann::json worldUnit(const Map& map, int id, int side, const std::str
             {"longitude", where.x}, {"latitude", where.y}};
 }
 
-// The first land cell at or east of the given column of a row.
-inline Hex landFrom(const Map& map, int column, int row)
+// The first land cell at or east of a geographic position.
+inline Hex landAt(const Map& map, Point longitudeLatitude)
 {
-    Hex cell = map.hexAt(column, row);
+    Hex cell = map.hexAtGeography(longitudeLatitude);
     while (map.at(cell).terrain == Terrain::Water)
         cell = *map.canonical({cell.q + 1, cell.r});
     return cell;

@@ -8,7 +8,7 @@ namespace {
 void BM_Reachable20(benchmark::State& state)
 {
     const Map& world = bench::gameGrid();
-    const Hex start = bench::landFrom(world, world.width() / 2, world.height() / 2);
+    const Hex start = bench::landAt(world, {16.4, 48.2});
     const Army army = bench::loadArmy(world, nlohmann::json::array({bench::benchType("schnell", 20)}),
                                       nlohmann::json::array({bench::worldUnit(world, 1, 0, "schnell", start)}));
     std::size_t cells = 0;
@@ -25,7 +25,7 @@ BENCHMARK(BM_Reachable20)->Unit(benchmark::kMicrosecond);
 void BM_Reachable20Prepared(benchmark::State& state)
 {
     const Map& world = bench::gameGrid();
-    const Hex start = bench::landFrom(world, world.width() / 2, world.height() / 2);
+    const Hex start = bench::landAt(world, {16.4, 48.2});
     const Army army = bench::loadArmy(world, nlohmann::json::array({bench::benchType("schnell", 20)}),
                                       nlohmann::json::array({bench::worldUnit(world, 1, 0, "schnell", start)}));
     const RiverCells rivers(world);

@@ -16,12 +16,12 @@ struct FarGoals {
     Army army;
     Battle battle;
 
-    // 128 Red units of three types on land in the middle of the grid; the objective Blue holds
-    // and the Blue unit lie a thousand columns east, so every distance field runs into its pop
-    // limit before it reaches a Red unit.
+    // 128 Red units of three types on land around Vienna; the objective Blue holds and the
+    // Blue unit lie some 35 degrees east, so every distance field runs into its pop limit
+    // before it reaches a Red unit.
     FarGoals()
     {
-        const Hex centre = bench::landFrom(world, world.width() / 2, world.height() / 2);
+        const Hex centre = bench::landAt(world, {16.4, 48.2});
         const int firstColumn = world.column(centre);
         json units = json::array();
         const char* types[] = {"schwer", "mittel", "leicht"};
@@ -36,13 +36,13 @@ struct FarGoals {
             units.push_back(bench::worldUnit(world, i + 1, 1, types[i % 3], cell));
             ++i;
         }
-        const Hex blue = bench::landFrom(world, firstColumn + 1000, centre.r + 60);
+        const Hex blue = bench::landAt(world, {52.0, 50.0});
         units.push_back(bench::worldUnit(world, 1000, 0, "leicht", blue));
         army = bench::loadArmy(world, json::array({bench::benchType("schwer", 6), bench::benchType("mittel", 10),
                                                    bench::benchType("leicht", 14)}),
                                units);
-        const Hex blueHeld = bench::landFrom(world, firstColumn + 1000, centre.r);
-        const Hex redHeld = bench::landFrom(world, firstColumn - 1000, centre.r);
+        const Hex blueHeld = bench::landAt(world, {51.0, 52.0});
+        const Hex redHeld = bench::landAt(world, {-3.7, 40.4});
         battle = Battle(world, army, {{"Fernziel", blueHeld, 0}, {"Heimat", redHeld, 1}}, 100, 1);
         battle.endTurn(army, 0);
     }

@@ -1,6 +1,7 @@
 // CountryGrid::build and outlineLines on a generated world-sized input: an
 // 8000 x 4000 world map with noisy coasts, a few hundred jagged country polygons
 // (some with holes), coastal water territories and a few thousand cities.
+// KELMAR_BENCH_DATA=<data directory> adds a build on the real files.
 
 #include "CountryGrid.h"
 #include "WaterTerritories.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -169,10 +171,9 @@ std::string waterDocument(const Map& map, const Countries& countries, const Coun
                 ++end;
             if (end > column && left != CountryGrid::noOwner) {
                 const int length = water ? std::min(end - column, 40) : end - column;
-                (water ? spans : land) << (spans.tellp() > 0 && water   ? ","
-                                           : land.tellp() > 0 && !water ? ","
-                                                                        : "")
-                                       << "[" << row << "," << column << "," << length << "," << left << "]";
+                std::ostringstream& list = water ? spans : land;
+                list << (list.tellp() > 0 ? "," : "") << "[" << row << "," << column << "," << length
+                     << "," << left << "]";
             }
             column = std::max(end, column + 1);
         }
@@ -351,6 +352,35 @@ void BM_EnclosedPassByRuns(benchmark::State& state)
     state.counters["runs"] = runs;
 }
 BENCHMARK(BM_EnclosedPassByRuns)->Arg(4)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// The real data directory named by KELMAR_BENCH_DATA, when it holds the world map and
+// the countries (water territories too if present; cities are not read here).
+void BM_BuildRealData(benchmark::State& state)
+{
+    const std::filesystem::path data = std::getenv("KELMAR_BENCH_DATA");
+    static const World real = [&] {
+        World w;
+        w.map = Map::load(data / "world.json");
+        w.countries = Countries::load(data / "countries.json");
+        if (std::filesystem::exists(data / "water-territories.json"))
+            w.water = WaterTerritories::load(w.map, w.countries, data / "water-territories.json");
+        return w;
+    }();
+    const WaterTerritories* water = real.water.width() ? &real.water : nullptr;
+    CountryGrid::Statistics last;
+    for (auto _ : state)
+        last = CountryGrid::build(real.map, real.countries, water, real.cities).statistics();
+    state.counters["polygonMs"] = last.polygonMilliseconds;
+    state.counters["waterMs"] = last.waterMilliseconds;
+    state.counters["enclosedMs"] = last.enclosedMilliseconds;
+}
+
+const bool realDataRegistered = [] {
+    const char* data = std::getenv("KELMAR_BENCH_DATA");
+    if (data && std::filesystem::exists(std::filesystem::path(data) / "countries.json"))
+        benchmark::RegisterBenchmark("BM_BuildRealData", BM_BuildRealData)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 }  // namespace kelmar

@@ -74,6 +74,14 @@ void RiverGraphics::draw(SDL_Renderer* renderer, double scale) const
     Mesh water;
     Mesh light;
     Mesh bridges;
+    // Two vertices and six indices per path point, at most one cap of twelve corners per node.
+    std::size_t points = 0;
+    for (const Path& path : scene.paths)
+        points += path.points.size();
+    for (Mesh* band : {&bank, &water, &light}) {
+        band->vertices.reserve(2 * points + 12 * nodes_.size());
+        band->indices.reserve(6 * points + 30 * nodes_.size());
+    }
     for (const Path& path : scene.paths)
         ribbon(bank, water, light, path.points, path.widths);
     // River ends and forks get round caps.

@@ -47,7 +47,7 @@ void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const d
         const Point prev = atSeam ? points[n - 2] : points[i == 0 ? 0 : i - 1];
         const Point next = atSeam ? points[1] : points[std::min(i + 1, n - 1)];
         const Point d{next.x - prev.x, next.y - prev.y};
-        const double length = std::hypot(d.x, d.y);
+        const double length = std::sqrt(d.x * d.x + d.y * d.y);
         if (length < 1e-8)
             return;
         const double half = widths[i] / 2.0;

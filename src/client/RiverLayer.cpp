@@ -12,7 +12,9 @@ constexpr double ribbonScale = 2.0;
 // Geometry reaches this many world units past the viewport, so ribbons enter it smoothly.
 constexpr double viewMargin = 6.0;
 constexpr double minimumWidth = 1.2;
-constexpr Uint32 riverTextureFormat = SDL_PIXELFORMAT_RGBA8888;
+// The windows' own format: on the software renderer a blended copy of it costs about a fifth
+// of one in RGBA8888, with the same pixels.
+constexpr Uint32 riverTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Pixels per world unit of the view, for river widths and bridge sizes.
 double widthScale(const Camera& camera)

@@ -1,5 +1,7 @@
 #include "Army.h"
 
+#include "ArmyAdjacent.h"
+
 #include <algorithm>
 #include <functional>
 #include <queue>
@@ -103,7 +105,7 @@ MovementRange Army::search(const Map& map, int id, CrossingOpen crossingOpen) co
         const Hex cell{q, r};
         if (reached.find(hexKey(cell))->node.cost != cost)
             continue;
-        for (Hex next : map.adjacent(cell)) {
+        for (Hex next : AdjacentCells(map, cell)) {
             if (occupied.contains(hexKey(next)))
                 continue;
             const int step = terrainCost(kind, map.at(next));

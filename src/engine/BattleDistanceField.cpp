@@ -1,5 +1,7 @@
 #include "BattleDistanceField.h"
 
+#include "ArmyAdjacent.h"
+
 namespace kelmar {
 
 GoalDistances::GoalDistances(const Map& map, const RiverCells& rivers, const UnitType& type,
@@ -58,7 +60,7 @@ void GoalDistances::expand(Hex cell, int cost, int pop)
     if (step < 0)
         return;
     const int next = cost + step;
-    for (Hex neighbour : map_->adjacent(cell)) {
+    for (Hex neighbour : AdjacentCells(*map_, cell)) {
         // All three tests are pure; the river test is the costly one, so it comes last.
         const Cell* record = cells_.find(hexKey(neighbour));
         if ((record && next >= settings_[record->latest].value) ||

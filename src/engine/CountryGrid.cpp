@@ -1,5 +1,6 @@
 #include "CountryGrid.h"
 
+#include "CountryGridLookup.h"
 #include "CountryGridRegions.h"
 #include "WaterTerritories.h"
 
@@ -100,8 +101,9 @@ void CountryGrid::applyWater(const Map& map, const WaterTerritories& water)
 void CountryGrid::claimSettlements(const Map& map, const Countries& countries,
                                    std::span<const City> settlements)
 {
+    const countrygrid::CountryLookup lookup(countries);
     for (const City& city : settlements) {
-        const std::optional<unsigned> country = countries.at(city.geography);
+        const std::optional<unsigned> country = lookup.at(city.geography);
         if (!country)
             continue;
         const Hex hex = map.hexAtGeography(city.geography);

@@ -155,7 +155,7 @@ class NeighbourSlots {
 public:
     explicit NeighbourSlots(std::size_t count) : slots_(count, CountryGrid::noOwner) {}
 
-    bool decided(std::uint32_t root) const { return slots_[root] == conflict; }
+    bool conflicted(std::uint32_t root) const { return slots_[root] == conflict; }
     void offMap(std::uint32_t root) { slots_[root] = conflict; }
 
     void border(std::uint32_t root, std::uint16_t owner)
@@ -222,7 +222,7 @@ void outsideComponents(const Map& map, const std::vector<std::uint16_t>& cells,
     NeighbourSlots slots(runs.size());
     for (std::uint32_t k = 0; k < runs.size(); ++k) {
         const std::uint32_t root = roots[k] = sets.find(k);
-        if (slots.decided(root))
+        if (slots.conflicted(root))
             continue;
         examineSides(map, cells, runs[k], root, slots);
         examineRow(map, regions.owned, runs[k], runs[k].row - 1, root, slots);

@@ -177,6 +177,7 @@ public:
         findCandidates();
         createEdges();
         releaseRiverGraph();
+        indexEdges();
         attachLoneEdges();
         transferBridges();
         return std::move(grid_);
@@ -460,7 +461,6 @@ private:
     void createEdges()
     {
         grid_.sourceRiverEdges_.assign(source_.rivers_.size(), {});
-        grid_.riverIndex_.reserve(candidates_.size());
         grid_.rivers_.reserve(candidates_.size());
         grid_.riverSources_.reserve(candidates_.size());
         std::vector<std::uint32_t> crossed;
@@ -474,7 +474,6 @@ private:
             if (!crossed.empty() && !tooth)
                 appendEdge(candidate, crossed);
         }
-        indexEdges();
     }
 
     // Keys are unique since each candidate has its own; entered all at once, the large index

@@ -18,10 +18,11 @@ struct TestRiver {
     bool bridge = false;
 };
 
-enum class MapKind { Operational, Wrapping, World };
+enum class MapKind { Operational, Wrapping, World, Axial };
 
 // Rows of terrain letters "pfhmcwasdib" by column; an upper-case letter adds a road, and an
-// upper-case W is a bridge cell on water. Odd-r layout, so that the map may wrap.
+// upper-case W is a bridge cell on water. Odd-r layout, so that the map may wrap, unless the
+// kind asks for the axial one.
 inline Map mapFromRows(const std::vector<std::string>& rows, const std::vector<TestRiver>& rivers = {},
                        MapKind kind = MapKind::Operational)
 {
@@ -31,7 +32,7 @@ inline Map mapFromRows(const std::vector<std::string>& rows, const std::vector<T
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
             const char letter = rows[r][c];
             const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-            nlohmann::json tile = {{"q", c - r / 2}, {"r", r},
+            nlohmann::json tile = {{"q", kind == MapKind::Axial ? c : c - r / 2}, {"r", r},
                                    {"terrain", terrainId(static_cast<Terrain>(letters.find(lower)))}};
             if (letter != lower)
                 tile["road"] = true;
@@ -47,7 +48,8 @@ inline Map mapFromRows(const std::vector<std::string>& rows, const std::vector<T
                          {"bridge", river.bridge}});
     const nlohmann::json document = {
         {"schema_version", 1}, {"width", rows.front().size()}, {"height", rows.size()},
-        {"name", "Testkarte"}, {"layout", "odd-r"}, {"wrap_horizontal", kind != MapKind::Operational},
+        {"name", "Testkarte"}, {"layout", kind == MapKind::Axial ? "axial" : "odd-r"},
+        {"wrap_horizontal", kind == MapKind::Wrapping || kind == MapKind::World},
         {"kind", kind == MapKind::World ? "world" : "operational"},
         {"tiles", tiles}, {"river_edges", edges}};
     std::istringstream in(document.dump());
