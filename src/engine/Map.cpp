@@ -98,8 +98,9 @@ Point Map::geography(Hex h) const
         throw std::invalid_argument("Geokoordinaten nur fuer Weltkartenfelder");
     if (sourceWidth_ != 0) {
         const Point p = sourcePoint(hexToWorld(h));
+        // The grid's last row may reach past the source's; its latitude stays a valid one.
         return {(p.x / sqrt3) * 360.0 / sourceWidth_ - 180.0,
-                90.0 - (p.y / 1.5 + 0.5) * 180.0 / sourceHeight_};
+                std::clamp(90.0 - (p.y / 1.5 + 0.5) * 180.0 / sourceHeight_, -90.0, 90.0)};
     }
     const int c = column(h);
     return {(c + 0.5 * (h.r % 2)) * 360.0 / width_ - 180.0,

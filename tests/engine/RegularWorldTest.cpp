@@ -440,8 +440,8 @@ TEST_P(GeneratedWorld, TerrainComesFromTheSourceCellUnderEachCentre)
     }
 }
 
-// The last grid row can reach up to one grid row beyond the source's last row, where
-// geography gives a latitude below -90 that hexAtGeography refuses; those cells are left out.
+// The last grid row can reach beyond the source's last row; its latitude is held at -90,
+// which still leads back to that row.
 TEST_P(GeneratedWorld, GeographyLeadsBackToEveryCell)
 {
     const Map grid = Map::regularWorld(*source_, ratio());
@@ -449,10 +449,7 @@ TEST_P(GeneratedWorld, GeographyLeadsBackToEveryCell)
         for (int column = 0; column < grid.width(); ++column) {
             const Hex cell = grid.hexAt(column, row);
             const Point position = grid.geography(cell);
-            if (position.y < -90.0) {
-                ASSERT_EQ(row, grid.height() - 1);
-                continue;
-            }
+            ASSERT_GE(position.y, -90.0);
             ASSERT_EQ(grid.hexAtGeography(position), cell) << column << "," << row;
         }
     }
