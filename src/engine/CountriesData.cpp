@@ -32,7 +32,7 @@ const json* optionalValue(const json& object, const char* key)
     return &*found;
 }
 
-std::optional<long long> integerValue(const json& value)
+std::optional<long long> jsonInteger(const json& value)
 {
     if (value.is_number_float())
         return std::nullopt;
@@ -46,7 +46,7 @@ namespace {
 
 std::optional<std::int32_t> coordinate(const json& value)
 {
-    const std::optional<long long> number = integerValue(value);
+    const std::optional<long long> number = jsonInteger(value);
     if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
         *number > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;

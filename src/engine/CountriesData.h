@@ -26,7 +26,7 @@ const nlohmann::json* optionalValue(const nlohmann::json& object, const char* ke
 
 // An integer JSON number; empty for a number with a fraction or one beyond 64 bits,
 // which the callers report as a bad value. Other JSON types raise the library's error.
-std::optional<long long> integerValue(const nlohmann::json& value);
+std::optional<long long> jsonInteger(const nlohmann::json& value);
 
 // Index into map.rivers() of the edge between the fields (q, r) given by
 // elements 0 to 3 of an entry, if there is one.

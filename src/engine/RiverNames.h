@@ -46,7 +46,7 @@ private:
         if (!entry.is_array() || entry.size() != 5)
             throw std::runtime_error("Ungueltige Flussnamenskante");
         const std::optional<std::size_t> edge = riverEdgeIndex(map, entry);
-        const std::optional<long long> name = integerValue(entry[4]);
+        const std::optional<long long> name = jsonInteger(entry[4]);
         if (!edge || !name || *name < 0 || *name >= static_cast<long long>(names.size()) ||
             names[static_cast<std::size_t>(*name)].empty())
             throw std::runtime_error("Ungueltige Flussnamenszuordnung");

@@ -108,7 +108,7 @@ private:
     static std::optional<long long> rasterDimension(const nlohmann::json& document, const char* key)
     {
         const nlohmann::json* value = optionalValue(document, key);
-        return value ? integerValue(*value) : std::optional<long long>{0};
+        return value ? jsonInteger(*value) : std::optional<long long>{0};
     }
 
     void readArea(const nlohmann::json& object)
@@ -144,9 +144,9 @@ private:
                     RasterRows& table) const
     {
         for (const nlohmann::json& span : arrayOf(spans)) {
-            const std::optional<long long> row = integerValue(span.at(0));
-            const std::optional<long long> start = integerValue(span.at(1));
-            const std::optional<long long> count = integerValue(span.at(2));
+            const std::optional<long long> row = jsonInteger(span.at(0));
+            const std::optional<long long> start = jsonInteger(span.at(1));
+            const std::optional<long long> count = jsonInteger(span.at(2));
             if (!row || !start || !count || *row < 0 || *row >= gridHeight || *start < 0 ||
                 *start >= gridWidth || *count < 1 || *count > gridWidth - *start)
                 throw std::runtime_error(message);

@@ -116,10 +116,10 @@ private:
         for (const nlohmann::json& entry : arrayOf(*list)) {
             if (!entry.is_array() || entry.size() != 4)
                 throw std::runtime_error(messages.row);
-            const std::optional<long long> row = integerValue(entry[0]);
-            const std::optional<long long> start = integerValue(entry[1]);
-            const std::optional<long long> length = integerValue(entry[2]);
-            const std::optional<long long> owner = integerValue(entry[3]);
+            const std::optional<long long> row = jsonInteger(entry[0]);
+            const std::optional<long long> start = jsonInteger(entry[1]);
+            const std::optional<long long> length = jsonInteger(entry[2]);
+            const std::optional<long long> owner = jsonInteger(entry[3]);
             if (!row || !start || !length || !owner || *row < 0 || *row >= gridHeight ||
                 *start < 0 || *length < 1 || *length > gridWidth - *start || *owner < 0 ||
                 *owner >= static_cast<long long>(owners.size()))

@@ -1,5 +1,8 @@
-// kelmar-views DATA OUT NAME:LON:LAT:ZOOM...
-// Renders each view of the world map in DATA offscreen and saves it as OUT/NAME.bmp.
+// kelmar-views DATA OUT STEP...
+// Plays the built-in world of DATA offscreen. A step NAME:LON:LAT:ZOOM looks at that place and
+// saves the frame as OUT/NAME.bmp; NAME alone saves the current frame. Actions change the game
+// in between: @select:ID, @mouse:ID (the mouse over a unit), @cursor:DQ:DR (the mouse a field
+// offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end of turn).
 #include "Client.h"
 #include "RunLoop.h"
 
@@ -10,24 +13,47 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct View {
-    std::string name;
-    kelmar::Point geography;
-    double zoom = 1.0;
-};
-
-View parseView(const std::string& text)
+std::vector<std::string> fields(const std::string& text)
 {
+    std::vector<std::string> result;
     std::istringstream in(text);
-    View view;
-    char colon = 0;
-    std::getline(in, view.name, ':');
-    if (!(in >> view.geography.x >> colon >> view.geography.y >> colon >> view.zoom))
-        throw std::runtime_error("Ungueltige Ansicht: " + text);
-    return view;
+    for (std::string field; std::getline(in, field, ':');)
+        result.push_back(field);
+    return result;
+}
+
+void act(kelmar::Client& client, const std::vector<std::string>& step)
+{
+    const std::string& action = step[0];
+    const auto number = [&](std::size_t i) { return std::stoi(step.at(i)); };
+    if (action == "@select") {
+        client.selectUnit(number(1), true);
+    } else if (action == "@mouse") {
+        const kelmar::Unit* unit = client.army.find(number(1));
+        if (!unit)
+            throw std::runtime_error("Einheit nicht gefunden");
+        client.mouse = client.camera.toScreen(client.gameWorld(unit->position));
+        client.updateHover();
+    } else if (action == "@cursor") {
+        const kelmar::Hex from = client.army.find(*client.selectedUnit)->position;
+        client.mouse = client.camera.toScreen(client.gameWorld({from.q + number(1), from.r + number(2)}));
+        client.updateHover();
+    } else if (action == "@move") {
+        const kelmar::Hex from = client.army.find(*client.selectedUnit)->position;
+        client.moveTo({from.q + number(1), from.r + number(2)});
+    } else if (action == "@attack") {
+        client.attackUnit(number(1));
+    } else if (action == "@log") {
+        client.showLog = !client.showLog;
+    } else if (action == "@end") {
+        client.renewMovement();
+    } else {
+        throw std::runtime_error("Unbekannter Schritt: " + action);
+    }
 }
 
 int run(int argc, char* argv[])
@@ -49,10 +75,17 @@ int run(int argc, char* argv[])
         client.battle = kelmar::Battle::load(client.gameMap(), client.army, data / "battles.json");
         client.terrainArt.load(renderer, data);
         for (int i = 3; i < argc; ++i) {
-            const View view = parseView(argv[i]);
-            client.focusGeography(view.geography, view.zoom);
+            const std::vector<std::string> step = fields(argv[i]);
+            if (step.empty())
+                throw std::runtime_error("Leerer Schritt");
+            if (step[0].starts_with("@")) {
+                act(client, step);
+                continue;
+            }
+            if (step.size() == 4)
+                client.focusGeography({std::stod(step[1]), std::stod(step[2])}, std::stod(step[3]));
             client.render(renderer);
-            kelmar::screenshot(renderer, client.width, client.height, (out / (view.name + ".bmp")).string());
+            kelmar::screenshot(renderer, client.width, client.height, (out / (step[0] + ".bmp")).string());
         }
     }
     SDL_DestroyRenderer(renderer);
