@@ -7,10 +7,10 @@ STEP = 360.0 / WIDTH
 
 
 def lon_lat():
-    """Cell-centre longitude and latitude arrays (HEIGHT x WIDTH)."""
+    """Cell-centre longitude and latitude arrays (HEIGHT x WIDTH, float32: 0.00002 degrees is plenty)."""
     rows = np.arange(HEIGHT)
-    lon = -180.0 + STEP * (np.arange(WIDTH)[None, :] + 0.5 * (rows[:, None] & 1))
-    lat = np.broadcast_to(90.0 - STEP * (rows[:, None] + 0.5), (HEIGHT, WIDTH))
+    lon = (-180.0 + STEP * (np.arange(WIDTH)[None, :] + 0.5 * (rows[:, None] & 1))).astype(np.float32)
+    lat = np.broadcast_to((90.0 - STEP * (rows[:, None] + 0.5)).astype(np.float32), (HEIGHT, WIDTH))
     return lon, lat
 
 

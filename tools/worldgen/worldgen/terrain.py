@@ -22,7 +22,7 @@ class Features:
         rgb = sample(ndimage.uniform_filter(colour.astype(np.float32), (3, 3, 1), mode="nearest"),
                      lon, lat)
         self.r, self.g, self.b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
-        self.raw = sample(colour, lon, lat).astype(np.float32)
+        self.raw = sample(colour, lon, lat)
         self.precip = (sample(_smooth(precip_july), lon, lat) + sample(_smooth(precip_dec), lon, lat)) / 2
         self.temp_july = sample(_smooth(temp_july), lon, lat)
         self.temp_dec = sample(_smooth(temp_dec), lon, lat)
@@ -70,8 +70,8 @@ def classify(f, water, urban):
                 | ((f.elevation > 1800) & (f.relief > 700)))
     t[mountain] = MOUNTAIN
 
-    raw_bright = f.raw.mean(axis=-1)
-    raw_spread = f.raw.max(axis=-1) - f.raw.min(axis=-1)
+    raw_bright = f.raw.mean(axis=-1, dtype=np.float32)
+    raw_spread = f.raw.max(axis=-1).astype(np.int16) - f.raw.min(axis=-1)
     snow = ((raw_bright > 170) & (raw_spread < 45)) | \
            ((f.elevation > 2500) & (raw_bright > 130) & (raw_spread < 40))
     t[snow | (f.lat < -60)] = ICE
