@@ -62,10 +62,9 @@ def make_terrain(paths, water):
     """Terrain codes; the large rasters it needs are freed when it returns."""
     stage = Stage("relief, imagery, climate")
     lon, lat = lon_lat()
-    grey = relief.grey_mosaic(paths.srtm)
     climate = [imagery.climate(paths.climate, name)
                for name in ("precip-july", "precip-dec", "temp-july", "temp-dec")]
-    features = terrain.Features(lon, lat, grey, relief.metres(grey),
+    features = terrain.Features(lon, lat, relief.metres(relief.grey_mosaic(paths.srtm)),
                                 imagery.blue_marble(paths.bluemarble), *climate)
     stage.done()
 

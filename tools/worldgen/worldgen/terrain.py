@@ -12,16 +12,17 @@ LETTERS = "pfhmcwasdib"
 class Features:
     """Per-cell inputs of the land rules."""
 
-    def __init__(self, lon, lat, grey_relief, elevation, colour, precip_july, precip_dec,
+    def __init__(self, lon, lat, elevation, colour, precip_july, precip_dec,
                  temp_july, temp_dec):
         self.lon, self.lat = lon, lat
         self.elevation = sample(ndimage.uniform_filter(elevation, 3, mode="nearest"), lon, lat)
         # Local relief at two scales: about 20 km (hills) and 50 km (mountain ranges).
         self.relief = sample(_relief(elevation, 7), lon, lat)
         self.relief_wide = sample(_relief(elevation, 17), lon, lat)
-        rgb = sample(ndimage.uniform_filter(colour.astype(np.float32), (3, 3, 1), mode="nearest"),
-                     lon, lat)
-        self.r, self.g, self.b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
+        # One channel at a time keeps the peak memory low.
+        self.r, self.g, self.b = (
+            sample(ndimage.uniform_filter(colour[..., k].astype(np.float32), 3, mode="nearest"), lon, lat)
+            for k in range(3))
         self.raw = sample(colour, lon, lat)
         self.precip = (sample(_smooth(precip_july), lon, lat) + sample(_smooth(precip_dec), lon, lat)) / 2
         self.temp_july = sample(_smooth(temp_july), lon, lat)
