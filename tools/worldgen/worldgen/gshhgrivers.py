@@ -1,13 +1,11 @@
 """The permanent major rivers of GSHHG, unnamed, where Natural Earth has no river: the density a player
 expects between the named rivers."""
-import subprocess
-
 import numpy as np
 from scipy import ndimage
 
 from . import rivers
 from .grid import HEIGHT, WIDTH, cell_of
-from .sources import SourceError
+from .gmtrun import gmt
 
 CLASSES = ("-I1", "-I2")
 # A GSHHG line mostly this close (in cells) to a named river is that river drawn twice.
@@ -15,12 +13,8 @@ NEAR = 2
 
 
 def lines():
-    done = subprocess.run(["gmt", "coast", "-R-180/180/-90/90", "-Df", *CLASSES, "-M"],
-                          capture_output=True, text=True)
-    if done.returncode != 0:
-        raise SourceError(f"GSHHG rivers failed (gmt coast): {done.stderr.strip()[-400:]}")
     line = []
-    for text in done.stdout.splitlines():
+    for text in gmt("coast", "-R-180/180/-90/90", "-Df", *CLASSES, "-M").splitlines():
         if text.startswith(">"):
             if len(line) > 1:
                 yield line
