@@ -96,7 +96,7 @@ private:
         constexpr int fine = 96;
         const std::vector<double> continents = lattice(coarse, coarse / 2);
         const std::vector<double> detail = lattice(fine, fine / 2);
-        const std::vector<double> kinds = lattice(fine, fine / 2);
+        const std::vector<double> kinds = lattice(fine, fine);
         const std::array<std::uint8_t, 8> land = {0, 1, 2, 3, 6, 7, 8, 10};
         for (int row = 0; row < height_; ++row) {
             const double v = static_cast<double>(row) / height_;

@@ -9,6 +9,7 @@
 #include "Cities.h"
 #include "FlatHashMap.h"
 #include "Map.h"
+#include "RiverGraphics.h"
 #include "TerrainIcons.h"
 #include "Texture.h"
 #include "WorldOverview.h"
@@ -65,6 +66,10 @@ public:
     void fit();
     void focusGeography(Point coordinates, double scale);
     void wrapCamera();
+
+    // Focusing (Focus.cpp).
+    static std::string upper(std::string text);
+    void focusOperation();
 
     // Input, hover and the frame.
     void event(const SDL_Event& e);
@@ -139,6 +144,19 @@ public:
     const RiverGraphics& riverGraphics() const;
     void drawRiverBands(SDL_Renderer* renderer) const;
     void renderRivers(SDL_Renderer* renderer) const;
+    // Caches: the graph and the picture of the view they were made for.
+    mutable std::unique_ptr<RiverGraphics> visibleRivers;
+    mutable Camera riverGeometryCamera;
+    mutable int riverGeometryWidth = 0;
+    mutable int riverGeometryHeight = 0;
+    mutable std::uint32_t riverGeometryGeneration = 0;
+    mutable std::optional<RiverRows> riverRows;
+    mutable std::uint32_t riverRowsGeneration = 0;
+    mutable TexturePtr riverTexture;
+    mutable Camera riverCamera;
+    mutable int riverWidth = 0;
+    mutable int riverHeight = 0;
+    mutable std::uint32_t riverGeneration = 0;
 
     Map map;
     Camera camera;

@@ -16,6 +16,7 @@ void Client::keyPressed(const SDL_KeyboardEvent& key)
 {
     const Point viewCentre{(width - sidebar) * 0.5, height * 0.5};
     switch (key.keysym.sym) {
+    case SDLK_TAB: focusOperation(); break;
     case SDLK_RETURN:
     case SDLK_r:
         if (!key.repeat)
@@ -78,6 +79,9 @@ void Client::buttonPressed(const SDL_MouseButtonEvent& button)
         updateHover();
         return;
     }
+    // The focus button; the click goes on through the other regions, which it does not overlap.
+    if (left && mouse.x >= width - 238 && mouse.x < width - 18 && mouse.y > 21 && mouse.y <= 61)
+        focusOperation();
     const bool inUnitList = mouse.x >= width - 256 && mouse.x < width - 14 && mouse.y >= 285 &&
                             mouse.y < 285 + 31.0 * static_cast<double>(army.units().size());
     const bool onTurnButton = mouse.x >= width - 256 && mouse.x < width - 14 && mouse.y >= height - 78 &&

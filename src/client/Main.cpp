@@ -240,9 +240,14 @@ int run(int argc, char* argv[], bool& testmode)
     const RendererPtr renderer = createRenderer(window.get());
     std::vector<City> cities;
 
+    const bool builtInWorld = options.mapPath.empty();
     Client client(std::move(map), std::move(cities));
+    if (builtInWorld)
+        client.army = Army::load(client.gameMap(), dataDirectory / "units.json");
     client.terrainArt.load(renderer.get(), dataDirectory);
     client.dataDirectory = dataDirectory;
+    if (builtInWorld)
+        client.battle = Battle::load(client.gameMap(), client.army, dataDirectory / "battles.json");
     client.updateHover();
     if (unitFocus != 0 && !client.army.find(unitFocus))
         throw std::runtime_error("Einheit nicht gefunden");

@@ -3,6 +3,7 @@
 #include "BattleDistanceField.h"
 #include "BattleRules.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 

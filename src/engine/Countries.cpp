@@ -81,18 +81,25 @@ Countries Countries::load(const std::filesystem::path& path)
     return countries;
 }
 
+namespace {
+
+std::optional<unsigned> narrowed(std::optional<std::size_t> index)
+{
+    if (!index)
+        return std::nullopt;
+    return static_cast<unsigned>(*index);
+}
+
+}  // namespace
+
 std::optional<unsigned> Countries::at(Point geographic) const
 {
-    if (const auto found = firstContaining(entries, geographic))
-        return static_cast<unsigned>(*found);
-    return std::nullopt;
+    return narrowed(firstContaining(entries, geographic));
 }
 
 std::optional<unsigned> Countries::disputedAt(Point geographic) const
 {
-    if (const auto found = firstContaining(disputedAreas, geographic))
-        return static_cast<unsigned>(*found);
-    return std::nullopt;
+    return narrowed(firstContaining(disputedAreas, geographic));
 }
 
 }  // namespace kelmar

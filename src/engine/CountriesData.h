@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -35,6 +36,18 @@ std::optional<std::size_t> riverEdgeIndex(const Map& map, const nlohmann::json& 
 inline long long wrappedColumn(Hex hex, int width)
 {
     return (width + (static_cast<long long>(hex.q) + hex.r / 2) % width) % width;
+}
+
+// The span of one row (sorted by start, disjoint) that covers the column, or null.
+template <typename Span>
+const Span* spanCovering(const std::vector<Span>& spans, long long column)
+{
+    const auto after = std::upper_bound(spans.begin(), spans.end(), column,
+                                        [](long long c, const Span& span) { return c < span.start; });
+    if (after == spans.begin())
+        return nullptr;
+    const Span& span = *(after - 1);
+    return column < span.end ? &span : nullptr;
 }
 
 struct PolygonMessages {

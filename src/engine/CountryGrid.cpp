@@ -1,6 +1,7 @@
 #include "CountryGrid.h"
 
 #include "CountryGridRegions.h"
+#include "WaterTerritories.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -117,10 +118,14 @@ void CountryGrid::collectRows(std::size_t countryCount)
     rows_.assign(countryCount, {height_, -1});
     for (int row = 0; row < height_; ++row) {
         const std::uint16_t* cells = cells_.data() + static_cast<std::size_t>(row) * width_;
-        for (int column = 0; column < width_; ++column) {
-            if (!inTerritory(cells[column]) || cells[column] >= countryCount)
+        // Stretches of one value: territories come in long stretches.
+        for (int column = 0; column < width_;) {
+            const std::uint16_t value = cells[column];
+            while (column < width_ && cells[column] == value)
+                ++column;
+            if (!inTerritory(value) || value >= countryCount)
                 continue;
-            std::pair<int, int>& span = rows_[cells[column]];
+            std::pair<int, int>& span = rows_[value];
             if (span.second < 0)
                 span.first = row;
             span.second = row;

@@ -4,7 +4,6 @@
 #include "Countries.h"
 #include "Hex.h"
 #include "Map.h"
-#include "WaterTerritories.h"
 
 #include <array>
 #include <cstddef>
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace kelmar {
+
+class WaterTerritories;
 
 // One 16-bit cell per world map field: bits 0-14 the owning country index (or
 // noOwner), bit 15 set when the field is the owner's marine water, not its land.
@@ -86,6 +87,7 @@ private:
                           std::span<const City> settlements);
     void fillEnclosed(const Map& map);
     void collectRows(std::size_t countryCount);
+    bool surrounded(const Map& map, int column, int row, std::uint16_t value) const;
 
     int width_ = 0;
     int height_ = 0;

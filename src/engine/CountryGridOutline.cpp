@@ -3,6 +3,7 @@
 #include "CountryGridRegions.h"
 #include "FlatHashMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar {
@@ -83,6 +84,18 @@ private:
 
 }  // namespace
 
+// Most fields of a country lie inside it; this answers for them without the
+// general neighbour walk.
+bool CountryGrid::surrounded(const Map& map, int column, int row, std::uint16_t value) const
+{
+    if (!countrygrid::awayFromEdges(map, column, row))
+        return false;
+    const std::array<std::int64_t, 6> n = countrygrid::interiorNeighbours(map, column, row);
+    const std::uint16_t* cells = cells_.data();
+    return (cells[n[0]] == value) & (cells[n[1]] == value) & (cells[n[2]] == value) &
+           (cells[n[3]] == value) & (cells[n[4]] == value) & (cells[n[5]] == value);
+}
+
 std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size_t country) const
 {
     std::vector<Segment> segments;
@@ -91,21 +104,25 @@ std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size
         return segments;
     // Territory of the country: owner equal and marine bit clear.
     const auto value = static_cast<std::uint16_t>(country);
+    // corners() of any hex is its centre plus these offsets, to the last bit.
+    static const std::array<Point, 6> offsets = corners(Hex{0, 0});
     for (int row = span->first; row <= span->second; ++row) {
         const std::uint16_t* cells = cells_.data() + static_cast<std::size_t>(row) * width_;
-        for (int column = 0; column < width_; ++column) {
-            if (cells[column] != value)
+        for (const std::uint16_t* p = std::find(cells, cells + width_, value); p != cells + width_;
+             p = std::find(p + 1, cells + width_, value)) {
+            const int column = static_cast<int>(p - cells);
+            if (surrounded(map, column, row, value))
                 continue;
             const std::array<std::int64_t, 6> neighbours = adjacentCells(map, column, row);
-            std::optional<std::array<Point, 6>> corner;
+            const Point centre = hexToWorld(map.hexAt(column, row));
             for (int direction = 0; direction < 6; ++direction) {
                 const std::int64_t n = neighbours[direction];
                 if (n >= 0 && cells_[static_cast<std::size_t>(n)] == value)
                     continue;
-                if (!corner)
-                    corner = corners(map.hexAt(column, row));
-                const int c = (7 - direction) % 6;
-                segments.push_back({(*corner)[c], (*corner)[(c + 1) % 6]});
+                const Point from = offsets[(7 - direction) % 6];
+                const Point to = offsets[(8 - direction) % 6];
+                segments.push_back({Point{centre.x + from.x, centre.y + from.y},
+                                    Point{centre.x + to.x, centre.y + to.y}});
             }
         }
     }

@@ -26,6 +26,21 @@ inline bool inTerritory(std::uint16_t value)
     return value < CountryGrid::noOwner;
 }
 
+inline bool awayFromEdges(const Map& map, int column, int row)
+{
+    return row > 0 && row + 1 < map.height() && column > 0 && column + 1 < map.width();
+}
+
+// Neighbours of a cell away from the map's edges lie at fixed offsets from its
+// index; the rows above and below an odd row are reached one column further right.
+inline std::array<std::int64_t, 6> interiorNeighbours(const Map& map, int column, int row)
+{
+    const int width = map.width();
+    const std::int64_t i = column + static_cast<std::int64_t>(row) * width;
+    const int odd = row % 2;
+    return {i + 1, i - width + odd, i - width - 1 + odd, i - 1, i + width - 1 + odd, i + width + odd};
+}
+
 // Cell indices of the six neighbours in the order east, north-east, north-west,
 // west, south-west, south-east; -1 where the neighbour is off the map.
 inline std::array<std::int64_t, 6> adjacentCells(const Map& map, int column, int row)
@@ -33,6 +48,8 @@ inline std::array<std::int64_t, 6> adjacentCells(const Map& map, int column, int
     static constexpr int deltaQ[6] = {1, 1, 0, -1, -1, 0};
     static constexpr int deltaR[6] = {0, -1, -1, 0, 1, 1};
     const int width = map.width();
+    if (awayFromEdges(map, column, row))
+        return interiorNeighbours(map, column, row);
     std::array<std::int64_t, 6> result;
     for (int i = 0; i < 6; ++i) {
         const int r = row + deltaR[i];

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -381,7 +382,9 @@ private:
                                       "Ungueltige Anzahl Flussreihen");
         if (!rows)
             return;
-        const std::size_t expected = map_.rivers_.size() + countRowEdges(*rows);
+        // Valid rows give at most three edges per field; larger claims fail in their row.
+        const std::size_t fields = static_cast<std::size_t>(map_.width_) * map_.height_;
+        const std::size_t expected = map_.rivers_.size() + std::min(countRowEdges(*rows), 3 * fields);
         map_.rivers_.reserve(expected);
         rowEdgesBase_ = map_.rivers_.size();
         rowEdgesSlot_.reserve(expected - rowEdgesBase_);

@@ -65,16 +65,23 @@ struct Box {
     }
 };
 
+// std::round (halves away from zero) as an integer, without the library call; exact for
+// |x| < 2^62.
+std::int64_t roundHalfAway(double x)
+{
+    return static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x));
+}
+
 // x moved by the whole multiple of period that brings it next to near.
 double beside(double x, double near, double period)
 {
-    return x + std::round((near - x) / period) * period;
+    return x + static_cast<double>(roundHalfAway((near - x) / period)) * period;
 }
 
 // d reduced by the nearest whole multiple of period.
 double wrapDelta(double d, double period)
 {
-    return d - std::round(d / period) * period;
+    return d - static_cast<double>(roundHalfAway(d / period)) * period;
 }
 
 // Angle from a to b counter-clockwise, in [0, 2 pi).
@@ -86,12 +93,6 @@ double ccw(double a, double b)
     while (d >= twoPi)
         d -= twoPi;
     return d;
-}
-
-// std::round (halves away from zero) without the library call, exact for |x| < 2^62.
-double roundHalfAway(double x)
-{
-    return static_cast<double>(static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x)));
 }
 
 double angle(Point v) { return std::atan2(v.y, v.x); }
@@ -170,10 +171,12 @@ public:
     {
         resampleTerrain();
         placeCities();
+        measureSides();
         buildRiverGraph();
         markWetCorners();
         findCandidates();
         createEdges();
+        releaseRiverGraph();
         attachLoneEdges();
         transferBridges();
         return std::move(grid_);
@@ -212,12 +215,12 @@ private:
         grid_.sourceScaleY_ = scaleY;
         sourcePeriod_ = source_.period();
         gridPeriod_ = grid_.period();
-        periodQuantum_ = std::llround(gridPeriod_ * 1024.0);
+        periodQuantum_ = roundHalfAway(gridPeriod_ * 1024.0);
     }
 
     // Every grid cell takes the tile of the source cell under its centre. This pass touches
     // tens of millions of cells, so hexToWorld, sourcePoint and worldToHex are unrolled here
-    // with the same arithmetic, the row terms hoisted and the cube rounding branch-free.
+    // with the same arithmetic and the row terms hoisted.
     void resampleTerrain()
     {
         grid_.tiles_.resize(static_cast<std::size_t>(grid_.width_) * grid_.height_);
@@ -228,20 +231,17 @@ private:
             const double y = 1.5 * row * grid_.sourceScaleY_;
             const double third = y / 3.0;
             const double r = 0.6666666666666666 * y;
-            const double rr = roundHalfAway(r);
-            const double dr = std::abs(rr - r);
+            const auto ir = static_cast<int>(roundHalfAway(r));
+            const double dr = std::abs(ir - r);
             const int firstQ = -(row / 2);
             for (int column = 0; column < grid_.width_; ++column) {
                 const double x = sqrt3 * ((firstQ + column) + 0.5 * row) * scaleX;
                 const double q = 0.5773502691896257 * x - third;
                 const double s = -q - r;
-                const double rq = roundHalfAway(q);
-                const double rs = roundHalfAway(s);
-                const double dq = std::abs(rq - q);
-                const double ds = std::abs(rs - s);
-                const auto iq = static_cast<int>(rq);
-                const auto ir = static_cast<int>(rr);
-                const auto is = static_cast<int>(rs);
+                const auto iq = static_cast<int>(roundHalfAway(q));
+                const auto is = static_cast<int>(roundHalfAway(s));
+                const double dq = std::abs(iq - q);
+                const double ds = std::abs(is - s);
                 const bool fixQ = dq > dr && dq > ds;
                 const bool fixR = !fixQ && dr > ds;
                 const int cellQ = fixQ ? -ir - is : iq;
@@ -273,6 +273,14 @@ private:
         }
     }
 
+    // Every step needs the sides again, so they are measured once.
+    void measureSides()
+    {
+        sides_.reserve(source_.rivers_.size());
+        for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k)
+            sides_.push_back(sourceSide(k));
+    }
+
     Side sourceSide(std::uint32_t edge) const
     {
         const RiverEdge& river = source_.rivers_[edge];
@@ -290,11 +298,11 @@ private:
     std::uint64_t vertexKey(Point v) const
     {
         const double x = v.x - std::floor(v.x / gridPeriod_) * gridPeriod_;
-        std::int64_t quantX = std::llround(x * 1024.0);
+        std::int64_t quantX = roundHalfAway(x * 1024.0);
         // A corner a rounding error west of the date line is the same corner as one just east.
         if (quantX == periodQuantum_)
             quantX = 0;
-        const std::int64_t quantY = std::llround(v.y * 1024.0);
+        const std::int64_t quantY = roundHalfAway(v.y * 1024.0);
         return ((static_cast<std::uint64_t>(quantX) & 0xffffffffu) << 32) ^
                static_cast<std::uint64_t>(quantY);
     }
@@ -314,7 +322,7 @@ private:
         std::vector<std::uint32_t> counts;
         counts.reserve(edges + edges / 2);
         for (std::uint32_t k = 0; k < edges; ++k) {
-            const auto [start, end] = segmentEnds(sourceSide(k));
+            const auto [start, end] = segmentEnds(sides_[k]);
             const std::uint32_t startId = cornerIds_.insert(vertexKey(start));
             const std::uint32_t endId = cornerIds_.insert(vertexKey(end));
             counts.resize(cornerIds_.size(), 0);
@@ -328,7 +336,7 @@ private:
         std::vector<std::uint32_t> fill(armOffsets_.begin(), armOffsets_.end() - 1);
         armPoints_.resize(armOffsets_.back());
         for (std::uint32_t k = 0; k < edges; ++k) {
-            const auto [start, end] = segmentEnds(sourceSide(k));
+            const auto [start, end] = segmentEnds(sides_[k]);
             const auto [startId, endId] = segmentCorners_[k];
             armPoints_[fill[startId]++] = end;
             armPoints_[fill[endId]++] = start;
@@ -357,7 +365,7 @@ private:
         wet_.assign(cornerIds_.size(), false);
         for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k) {
             const RiverEdge& river = source_.rivers_[k];
-            const Side side = sourceSide(k);
+            const Side& side = sides_[k];
             const bool bankWet = isWater(source_, river.a) || isWater(source_, river.b);
             // The corners M - T and M + T are the segment's own ends, so their ids are known.
             const std::array<std::pair<double, std::uint32_t>, 2> corners = {
@@ -377,11 +385,12 @@ private:
     void findCandidates()
     {
         const std::size_t edges = source_.rivers_.size();
-        candidates_.reserve(edges * 2);
-        candidateIndex_.reserve(edges * 2);
+        // River networks give about 1.7 candidates and 1.8 parts per source edge.
+        candidates_.reserve(edges * 7 / 4);
+        candidateIndex_.reserve(edges * 7 / 4);
         parts_.reserve(edges * 2);
         for (std::uint32_t k = 0; k < edges; ++k) {
-            const Side side = sourceSide(k);
+            const Side& side = sides_[k];
             auto [start, end] = segmentEnds(side);
             const bool startMouth = mouth(segmentCorners_[k].first);
             const bool endMouth = mouth(segmentCorners_[k].second);
@@ -394,16 +403,21 @@ private:
             const Hex center = worldToHex(grid_.gridPoint(side.middle));
             const int reach = prolonged ? 3 : 2;
             const Box box = Box::around(start, end);
-            for (int dr = -reach; dr <= reach; ++dr)
-                for (int dq = -reach; dq <= reach; ++dq)
-                    collectCrossings(k, center + Hex{dq, dr}, start, end, box, prolonged);
+            for (int dr = -reach; dr <= reach; ++dr) {
+                for (int dq = -reach; dq <= reach; ++dq) {
+                    const Hex raw = center + Hex{dq, dr};
+                    const Point p = hexToWorld(raw);
+                    // The three centre lines from raw stay in this box around its centre.
+                    if (box.meets({p.x - sqrt3, p.y}, {p.x + sqrt3, p.y + 1.5}))
+                        collectCrossings(k, raw, p, start, end, box, prolonged);
+                }
+            }
         }
     }
 
-    void collectCrossings(std::uint32_t k, Hex raw, Point start, Point end, const Box& reach,
-                          bool prolonged)
+    void collectCrossings(std::uint32_t k, Hex raw, Point p, Point start, Point end,
+                          const Box& reach, bool prolonged)
     {
-        const Point p = hexToWorld(raw);
         for (Hex delta : forward) {
             const Hex next = raw + delta;
             const Point q = hexToWorld(next);
@@ -447,17 +461,43 @@ private:
     {
         grid_.sourceRiverEdges_.assign(source_.rivers_.size(), {});
         grid_.riverIndex_.reserve(candidates_.size());
+        grid_.rivers_.reserve(candidates_.size());
+        grid_.riverSources_.reserve(candidates_.size());
         std::vector<std::uint32_t> crossed;
         for (const Candidate& candidate : candidates_) {
             crossed.clear();
             for (std::uint32_t i = candidate.firstPart; i != noIndex; i = parts_[i].next)
                 if (parts_[i].crossed)
                     crossed.push_back(i);
-            if (crossed.empty() ||
-                (crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]])))
-                continue;
-            appendEdge(candidate, crossed);
+            const bool tooth =
+                crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
+            if (!crossed.empty() && !tooth)
+                appendEdge(candidate, crossed);
         }
+        indexEdges();
+    }
+
+    // Keys are unique since each candidate has its own; entered all at once, the large index
+    // is written front to back.
+    void indexEdges()
+    {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+        keys.reserve(grid_.rivers_.size());
+        for (std::uint32_t i = 0; i < grid_.rivers_.size(); ++i)
+            keys.emplace_back(grid_.edgeKey(grid_.rivers_[i].a, grid_.rivers_[i].b), i);
+        grid_.riverIndex_.insertMany(std::move(keys));
+    }
+
+    // The corners and candidates are not needed once the edges exist.
+    void releaseRiverGraph()
+    {
+        candidates_ = {};
+        candidateIndex_ = {};
+        parts_ = {};
+        armPoints_ = {};
+        armOffsets_ = {};
+        wet_ = {};
+        cornerIds_ = {};
     }
 
     void appendEdge(const Candidate& candidate, const std::vector<std::uint32_t>& crossed)
@@ -475,7 +515,7 @@ private:
             sources.push_back(k);
         }
         grid_.riverSources_.push_back(std::move(sources));
-        grid_.appendRiver(edge);
+        grid_.rivers_.push_back(edge);
     }
 
     std::optional<Tooth> sharedCorner(const Contribution& u, const Contribution& v) const
@@ -560,32 +600,7 @@ private:
         for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
             if (!grid_.sourceRiverEdges_[n].empty())
                 continue;
-            const Point g = grid_.gridPoint(sourceSide(n).middle);
-            const Hex center = worldToHex(g);
-            std::uint32_t best = noIndex;
-            double bestDistance = 2.0;
-            for (int dr = -2; dr <= 2; ++dr) {
-                for (int dq = -2; dq <= 2; ++dq) {
-                    const Hex raw = center + Hex{dq, dr};
-                    const std::optional<Hex> from = grid_.canonical(raw);
-                    for (Hex delta : forward) {
-                        const Hex next = raw + delta;
-                        const Point offset = midpoint(hexToWorld(raw), hexToWorld(next)) - g;
-                        const double distance = std::hypot(offset.x, offset.y);
-                        // Only a nearer edge can become best, so the lookups wait for one.
-                        if (distance >= bestDistance || !from)
-                            continue;
-                        const std::optional<Hex> to = grid_.canonical(next);
-                        if (!to)
-                            continue;
-                        const std::uint32_t* edge = grid_.riverIndex_.find(grid_.edgeKey(*from, *to));
-                        if (!edge)
-                            continue;
-                        best = *edge;
-                        bestDistance = distance;
-                    }
-                }
-            }
+            const std::uint32_t best = nearestEdge(grid_.gridPoint(sides_[n].middle));
             if (best == noIndex)
                 continue;
             grid_.sourceRiverEdges_[n].push_back(best);
@@ -593,6 +608,44 @@ private:
             grid_.rivers_[best].cityCrossing =
                 grid_.rivers_[best].cityCrossing || source_.rivers_[n].cityCrossing;
         }
+    }
+
+    // The grid edge whose midpoint is nearest to g and less than 2 away, or none.
+    std::uint32_t nearestEdge(Point g) const
+    {
+        const Hex center = worldToHex(g);
+        std::uint32_t best = noIndex;
+        double bestDistance = 2.0;
+        for (int dr = -2; dr <= 2; ++dr) {
+            for (int dq = -2; dq <= 2; ++dq) {
+                const Hex raw = center + Hex{dq, dr};
+                const Point p = hexToWorld(raw);
+                // The midpoints of the three edges from raw lie within 0.87 of its centre.
+                if (std::abs(p.x - g.x) > bestDistance + 1.0 ||
+                    std::abs(p.y - g.y) > bestDistance + 1.0)
+                    continue;
+                const std::optional<Hex> from = grid_.canonical(raw);
+                for (Hex delta : forward) {
+                    const Hex next = raw + delta;
+                    const Point offset = midpoint(p, hexToWorld(next)) - g;
+                    // Only a nearer edge can become best, so the exact length and the lookups
+                    // wait for one.
+                    const double square = offset.x * offset.x + offset.y * offset.y;
+                    if (!from || square > bestDistance * bestDistance * (1.0 + 1e-9))
+                        continue;
+                    const double distance = std::hypot(offset.x, offset.y);
+                    const std::optional<Hex> to = grid_.canonical(next);
+                    if (distance >= bestDistance || !to)
+                        continue;
+                    const std::uint32_t* edge = grid_.riverIndex_.find(grid_.edgeKey(*from, *to));
+                    if (edge) {
+                        best = *edge;
+                        bestDistance = distance;
+                    }
+                }
+            }
+        }
+        return best;
     }
 
     // Each source edge's bridge goes to the nearest of its grid edges, across the date line too.
@@ -603,7 +656,7 @@ private:
             const std::vector<std::uint32_t>& targets = grid_.sourceRiverEdges_[n];
             if (targets.empty())
                 continue;
-            const Point g = grid_.gridPoint(sourceSide(n).middle);
+            const Point g = grid_.gridPoint(sides_[n].middle);
             double nearest = 1e30;
             for (std::uint32_t target : targets) {
                 const RiverEdge& edge = grid_.rivers_[target];
@@ -628,6 +681,7 @@ private:
     double gridPeriod_ = 0.0;
     std::int64_t periodQuantum_ = 0;
 
+    std::vector<Side> sides_;
     VertexIds cornerIds_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> segmentCorners_;
     std::vector<std::uint32_t> armOffsets_;

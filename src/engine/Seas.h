@@ -5,6 +5,7 @@
 #include "Hex.h"
 #include "Map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -18,15 +19,25 @@
 namespace kelmar {
 
 // Named water bodies (seas, or lakes and river arms) as polygons, with an optional
-// hex raster keyed by row * gridWidth + offset-grid column.
+// hex raster over offset-grid columns (q + r/2) and rows.
 class Seas {
 public:
+    // The fields start <= column < end of one raster row, assigned to areas[area].
+    struct RasterSpan {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        unsigned area = 0;
+    };
+    // Per raster row, sorted by start and disjoint. A sea raster holds tens of millions
+    // of fields in some ten thousand spans, so spans stand in for a table per field.
+    using RasterRows = std::vector<std::vector<RasterSpan>>;
+
     std::vector<Country> areas;
     std::vector<Country> details;
     std::int32_t gridWidth = 0;
     std::int32_t gridHeight = 0;
-    std::unordered_map<unsigned, unsigned> lakeCells;
-    std::unordered_set<unsigned> inlandWaterCells;
+    RasterRows lakeCells;         // field -> area index
+    RasterRows inlandWaterCells;  // unnamed inland water; area unused
     std::unordered_set<std::string> riverArms;
     std::unordered_map<std::string, std::string> kinds;  // keyed by area name
 
@@ -41,8 +52,7 @@ public:
             seas.readArea(object);
         if (const nlohmann::json* spans = optionalValue(document, "water_hex_spans")) {
             seas.requireRaster("Fehlendes Binnengewaesserraster");
-            seas.forEachField(*spans, "Ungueltige Binnengewaesserrasterzeile",
-                              [&seas](unsigned key) { seas.inlandWaterCells.insert(key); });
+            seas.claimSpans(*spans, "Ungueltige Binnengewaesserrasterzeile", 0, seas.inlandWaterCells);
         }
         return seas;
     }
@@ -57,19 +67,15 @@ public:
 
     std::optional<std::string> atHex(Hex hex, int width, int height) const
     {
-        const std::optional<unsigned> key = rasterKey(hex, width, height);
-        if (!key)
-            return std::nullopt;
-        const auto found = lakeCells.find(*key);
-        if (found == lakeCells.end())
-            return std::nullopt;
-        return areas[found->second].name;
+        if (const RasterSpan* span = covering(lakeCells, hex, width, height))
+            return areas[span->area].name;
+        return std::nullopt;
     }
 
     bool containsHex(Hex hex, int width, int height) const
     {
-        const std::optional<unsigned> key = rasterKey(hex, width, height);
-        return key && (inlandWaterCells.count(*key) != 0 || lakeCells.count(*key) != 0);
+        return covering(inlandWaterCells, hex, width, height) != nullptr ||
+               covering(lakeCells, hex, width, height) != nullptr;
     }
 
     bool isRiverArm(const std::string& name) const { return riverArms.count(name) != 0; }
@@ -95,6 +101,8 @@ private:
             throw std::runtime_error("Ungueltige Gewaesserrastergroesse");
         gridWidth = static_cast<std::int32_t>(*width);
         gridHeight = static_cast<std::int32_t>(*height);
+        lakeCells.assign(static_cast<std::size_t>(gridHeight), {});
+        inlandWaterCells.assign(static_cast<std::size_t>(gridHeight), {});
     }
 
     static std::optional<long long> rasterDimension(const nlohmann::json& document, const char* key)
@@ -114,9 +122,7 @@ private:
                                       "Leeres Gewaesserpolygon"});
         if (const nlohmann::json* spans = optionalValue(object, "hex_spans")) {
             requireRaster("Fehlendes Gewaesserraster");
-            // The first area to claim a field keeps it.
-            forEachField(*spans, "Ungueltige Seerasterzeile",
-                         [this, index](unsigned key) { lakeCells.emplace(key, index); });
+            claimSpans(*spans, "Ungueltige Seerasterzeile", index, lakeCells);
         }
         const std::string kind = object.value("kind", std::string());
         // The first area of a name decides its kind.
@@ -133,9 +139,9 @@ private:
             throw std::runtime_error(message);
     }
 
-    // Calls visit with the raster key of every field of the spans [row, start, count].
-    template <typename Visit>
-    void forEachField(const nlohmann::json& spans, const char* message, Visit&& visit) const
+    // Enters the spans [row, start, count] for the area; the first to claim a field keeps it.
+    void claimSpans(const nlohmann::json& spans, const char* message, unsigned area,
+                    RasterRows& table) const
     {
         for (const nlohmann::json& span : arrayOf(spans)) {
             const std::optional<long long> row = integerValue(span.at(0));
@@ -144,16 +150,37 @@ private:
             if (!row || !start || !count || *row < 0 || *row >= gridHeight || *start < 0 ||
                 *start >= gridWidth || *count < 1 || *count > gridWidth - *start)
                 throw std::runtime_error(message);
-            for (long long column = *start; column < *start + *count; ++column)
-                visit(static_cast<unsigned>(*row * gridWidth + column));
+            claimGaps(table[static_cast<std::size_t>(*row)], static_cast<std::int32_t>(*start),
+                      static_cast<std::int32_t>(*start + *count), area);
         }
     }
 
-    std::optional<unsigned> rasterKey(Hex hex, int width, int height) const
+    // Adds the parts of [start, end) that no span of the row holds yet.
+    static void claimGaps(std::vector<RasterSpan>& row, std::int32_t start, std::int32_t end,
+                          unsigned area)
     {
-        if (width != gridWidth || height != gridHeight || hex.r < 0 || hex.r >= gridHeight)
-            return std::nullopt;
-        return static_cast<unsigned>(static_cast<long long>(hex.r) * width + wrappedColumn(hex, width));
+        std::vector<RasterSpan> gaps;
+        auto it = std::upper_bound(row.begin(), row.end(), start,
+                                   [](std::int32_t c, const RasterSpan& span) { return c < span.end; });
+        for (; it != row.end() && it->start < end && start < end; ++it) {
+            if (start < it->start)
+                gaps.push_back({start, it->start, area});
+            start = std::max(start, it->end);
+        }
+        if (start < end)
+            gaps.push_back({start, end, area});
+        const auto middle = row.insert(row.end(), gaps.begin(), gaps.end());
+        std::inplace_merge(row.begin(), middle, row.end(),
+                           [](const RasterSpan& a, const RasterSpan& b) { return a.start < b.start; });
+    }
+
+    const RasterSpan* covering(const RasterRows& table, Hex hex, int width, int height) const
+    {
+        // A raster with one side 0 passes the size check but holds no field.
+        if (gridWidth == 0 || width != gridWidth || height != gridHeight || hex.r < 0 ||
+            hex.r >= gridHeight)
+            return nullptr;
+        return spanCovering(table[static_cast<std::size_t>(hex.r)], wrappedColumn(hex, width));
     }
 };
 

@@ -152,14 +152,7 @@ private:
     {
         if (width != gridWidth || height != gridHeight || hex.r < 0 || hex.r >= gridHeight)
             return nullptr;
-        const long long column = wrappedColumn(hex, width);
-        const Row& spans = table[static_cast<std::size_t>(hex.r)];
-        auto after = std::upper_bound(spans.begin(), spans.end(), column,
-                                      [](long long c, const Span& span) { return c < span.start; });
-        if (after == spans.begin())
-            return nullptr;
-        const Span& span = *(after - 1);
-        return column < span.end ? &span : nullptr;
+        return spanCovering(table[static_cast<std::size_t>(hex.r)], wrappedColumn(hex, width));
     }
 };
 

@@ -14,14 +14,27 @@ using test::SdlHarness;
 
 const std::filesystem::path data = KELMAR_DATA_DIR;
 
+// The world's grid takes a second to build, so the suite shares one client; a load error fails
+// every test instead of skipping them.
 class RealWorld : public testing::Test {
 protected:
-    static void SetUpTestSuite() { client_ = new Client(Map::load(data / "world.json"), {}); }
+    static void SetUpTestSuite()
+    {
+        try {
+            client_ = new Client(Map::load(data / "world.json"), {});
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+    }
     static void TearDownTestSuite() { delete client_; }
+    void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
+
     static Client* client_;
+    static std::string error_;
 };
 
 Client* RealWorld::client_ = nullptr;
+std::string RealWorld::error_;
 
 TEST_F(RealWorld, GameFieldsRoundTripThroughWorldPositions)
 {
@@ -40,6 +53,44 @@ TEST_F(RealWorld, ViennaIsLandAndTheAtlanticWater)
     const Map& grid = client_->gameMap();
     EXPECT_NE(grid.at(grid.hexAtGeography({16.37, 48.21})).terrain, Terrain::Water);
     EXPECT_EQ(grid.at(grid.hexAtGeography({-35.0, 40.0})).terrain, Terrain::Water);
+}
+
+TEST_F(RealWorld, TheOperationStandsOnPassableFieldsAroundVienna)
+{
+    const Map& grid = client_->gameMap();
+    const Army army = Army::load(grid, data / "units.json");
+    const Battle battle = Battle::load(grid, army, data / "battles.json");
+    ASSERT_FALSE(army.units().empty());
+    FlatHashMap<int> occupied;
+    for (const Unit& unit : army.units()) {
+        EXPECT_GT(Army::terrainCost(army.type(unit), grid.at(unit.position)), 0) << unit.name;
+        EXPECT_TRUE(occupied.insert(hexKey(unit.position), unit.id).second) << unit.name;
+        const Point geography = grid.geography(unit.position);
+        EXPECT_NEAR(geography.x, 15.9, 1.2) << unit.name;
+        EXPECT_NEAR(geography.y, 48.0, 0.6) << unit.name;
+    }
+    EXPECT_EQ(battle.objectives().size(), 2u);
+    EXPECT_EQ(battle.status(), "RUNDE 1/12 - BLAU");
+    // The Donau runs through the operation's area.
+    int riverEdges = 0;
+    for (const RiverEdge& edge : grid.rivers()) {
+        const Point p = grid.geography(edge.a);
+        riverEdges += p.x > 15.3 && p.x < 16.6 && p.y > 48.1 && p.y < 48.45;
+    }
+    EXPECT_GT(riverEdges, 20);
+}
+
+TEST_F(RealWorld, TabFocusesTheOperationAroundVienna)
+{
+    SDL_Event tab{};
+    tab.type = SDL_KEYDOWN;
+    tab.key.keysym.sym = SDLK_TAB;
+    client_->bridgeMode = true;
+    client_->event(tab);
+    EXPECT_DOUBLE_EQ(client_->camera.scale, 4.0);
+    EXPECT_FALSE(client_->bridgeMode);
+    const Point centre = client_->camera.toWorld({505, 449});
+    EXPECT_EQ(client_->map.canonical(worldToHex(centre)), client_->map.hexAtGeography({16.3738, 48.2082}));
 }
 
 TEST_F(RealWorld, StartViewDrawsTheMap)

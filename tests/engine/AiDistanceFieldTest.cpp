@@ -1,4 +1,5 @@
 #include "BattleDistanceField.h"
+#include "AiReference.h"
 #include "ArmyRandomMaps.h"
 
 #include <gtest/gtest.h>
@@ -12,41 +13,6 @@
 
 namespace kelmar {
 namespace {
-
-// The search as written: one ordered map, stopped at the unit's own cell or after 25000 pops.
-std::map<Hex, int, HexLess> referenceField(const Map& map, const UnitType& type, const std::vector<Hex>& goals,
-                                           Hex start)
-{
-    std::map<Hex, int, HexLess> distances;
-    using Entry = std::tuple<int, int, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (Hex goal : goals) {
-        distances[goal] = 0;
-        open.emplace(0, goal.q, goal.r);
-    }
-    for (int pops = 0; !open.empty() && pops < 25000; ++pops) {
-        const auto [cost, q, r] = open.top();
-        open.pop();
-        const Hex cell{q, r};
-        if (cost != distances.at(cell))
-            continue;
-        if (cell == start)
-            break;
-        const int step = Army::terrainCost(type, map.at(cell));
-        if (step < 0)
-            continue;
-        for (Hex n : map.adjacent(cell)) {
-            if (Army::terrainCost(type, map.at(n)) < 0 || !map.riverCrossingOpen(cell, n))
-                continue;
-            const auto found = distances.find(n);
-            if (found == distances.end() || cost + step < found->second) {
-                distances[n] = cost + step;
-                open.emplace(cost + step, n.q, n.r);
-            }
-        }
-    }
-    return distances;
-}
 
 Hex randomCell(std::mt19937& random, const Map& map)
 {
@@ -76,7 +42,7 @@ void compareOnRandomStarts(std::mt19937& random, const Map& map, int goalCount, 
         const int stop = field.stopFor(start);
         coverage.capped += stop == GoalDistances::popLimit;
         coverage.stoppedEarly += stop < GoalDistances::popLimit;
-        const std::map<Hex, int, HexLess> expected = referenceField(map, type, goals, start);
+        const std::map<Hex, int, HexLess> expected = test::referenceField(map, type, goals, start);
         for (int r = 0; r < map.height(); ++r) {
             for (int c = 0; c < map.width(); ++c) {
                 const Hex cell = map.hexAt(c, r);

@@ -89,7 +89,7 @@ TEST(Ai, GoesAroundRiversWithoutBridges)
     // A river between columns 2 and 3 from the top down to row 4; only row 5 is open.
     const int width = 7;
     const int height = 6;
-    std::vector<test::RiverSpec> rivers;
+    std::vector<test::TestRiver> rivers;
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
             const Hex cell{c - r / 2, r};

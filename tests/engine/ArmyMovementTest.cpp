@@ -81,7 +81,7 @@ TEST(Reachable, UnitsBlockTheirCellsForEitherSide)
 TEST(Reachable, RiversStopMovementUnlessBridgedOrInACity)
 {
     // A river seals column 0 of both rows off from the rest.
-    const std::vector<test::RiverSpec> rivers = {{{0, 0}, {1, 0}}, {{0, 1}, {1, 0}}, {{0, 1}, {1, 1}}};
+    const std::vector<test::TestRiver> rivers = {{{0, 0}, {1, 0}}, {{0, 1}, {1, 0}}, {{0, 1}, {1, 1}}};
     const Map closed = mapFromRows({"ppp", "ppp"}, rivers);
     const Army army = armyOn(closed, {unitEntry(1, 0, "panzer", {0, 0})}, 6);
     const MovementRange range = army.reachable(closed, 1);

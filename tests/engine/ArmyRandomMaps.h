@@ -19,7 +19,7 @@ inline Map randomMap(std::mt19937& random, int width, int height, bool wrap)
     for (std::string& row : rows)
         for (char& cell : row)
             cell = letters[random() % letters.size()];
-    std::vector<RiverSpec> rivers;
+    std::vector<TestRiver> rivers;
     std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> seen;
     for (int i = 0; i < width * height / 6; ++i) {
         const int r = static_cast<int>(random() % height);
@@ -44,6 +44,18 @@ inline UnitType randomType(std::mt19937& random)
         cost = random() % 6 == 0 ? -1 : 1 + static_cast<int>(random() % 5);
     type.costs[static_cast<int>(Terrain::Water)] = -1;
     return type;
+}
+
+// The unit file entry of a type, as a tank with the default attack values.
+inline nlohmann::json typeJson(const UnitType& type, const std::string& id, int movement)
+{
+    nlohmann::json costs;
+    for (int t = 0; t < terrainCount; ++t) {
+        const int cost = type.costs[static_cast<std::size_t>(t)];
+        costs[std::string(terrainId(static_cast<Terrain>(t)))] = cost < 0 ? nlohmann::json(nullptr) : nlohmann::json(cost);
+    }
+    return {{"id", id}, {"name", "Typ " + id}, {"class", "tank"}, {"movement", movement},
+            {"road_cost", type.roadCost}, {"costs", costs}};
 }
 
 }  // namespace kelmar::test

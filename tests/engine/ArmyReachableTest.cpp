@@ -44,17 +44,6 @@ MovementRange referenceRange(const Map& map, const Army& army, const Unit& unit)
     return range;
 }
 
-json typeJson(const UnitType& type, int movement)
-{
-    json costs;
-    for (int t = 0; t < terrainCount; ++t) {
-        const int cost = type.costs[static_cast<std::size_t>(t)];
-        costs[std::string(terrainId(static_cast<Terrain>(t)))] = cost < 0 ? json(nullptr) : json(cost);
-    }
-    return {{"id", "zufall"}, {"name", "Zufall"}, {"class", "tank"}, {"movement", movement},
-            {"road_cost", type.roadCost}, {"costs", costs}};
-}
-
 TEST(Reachable, MatchesTheWrittenSearchOnRandomMaps)
 {
     int compared = 0;
@@ -73,7 +62,7 @@ TEST(Reachable, MatchesTheWrittenSearchOnRandomMaps)
                 units.push_back(test::unitEntry(static_cast<int>(units.size()) + 1, static_cast<int>(random() % 2),
                                                 "zufall", cell));
         }
-        const Army army = test::armyFrom(map, test::unitFile({typeJson(type, 1 + static_cast<int>(random() % 20))}, units));
+        const Army army = test::armyFrom(map, test::unitFile({test::typeJson(type, "zufall", 1 + static_cast<int>(random() % 20))}, units));
         const RiverCells rivers(map);
         for (const Unit& unit : army.units()) {
             const MovementRange expected = referenceRange(map, army, unit);

@@ -12,7 +12,7 @@
 
 namespace kelmar::test {
 
-struct RiverSpec {
+struct TestRiver {
     Hex a;
     Hex b;
     bool bridge = false;
@@ -22,7 +22,7 @@ enum class MapKind { Operational, Wrapping, World };
 
 // Rows of terrain letters "pfhmcwasdib" by column; an upper-case letter adds a road, and an
 // upper-case W is a bridge cell on water. Odd-r layout, so that the map may wrap.
-inline Map mapFromRows(const std::vector<std::string>& rows, const std::vector<RiverSpec>& rivers = {},
+inline Map mapFromRows(const std::vector<std::string>& rows, const std::vector<TestRiver>& rivers = {},
                        MapKind kind = MapKind::Operational)
 {
     const std::string letters = "pfhmcwasdib";
@@ -41,7 +41,7 @@ inline Map mapFromRows(const std::vector<std::string>& rows, const std::vector<R
         }
     }
     nlohmann::json edges = nlohmann::json::array();
-    for (const RiverSpec& river : rivers)
+    for (const TestRiver& river : rivers)
         edges.push_back({{"a", {{"q", river.a.q}, {"r", river.a.r}}},
                          {"b", {{"q", river.b.q}, {"r", river.b.r}}},
                          {"bridge", river.bridge}});

@@ -89,6 +89,15 @@ TEST(BattleRules, SeparationWrapsAroundTheSeam)
     EXPECT_EQ(separation(wrapping, {2, 0}, {5, 1}), 4);
 }
 
+TEST(BattlePreview, ReachesAcrossTheSeam)
+{
+    const Map map = mapFromRows({"pppppppp", "pppppppp"}, {}, test::MapKind::Wrapping);
+    const Army army = gaugeArmy(map, {unitEntry(1, 0, "messer", {0, 0}), unitEntry(2, 1, "messer", {7, 0})});
+    const Battle battle(map, army, {objective("Ziel", {4, 1})}, 12, 1);
+    EXPECT_TRUE(battle.preview(map, army, 1, 2).legal);
+    EXPECT_GT(battle.preview(map, army, 1, 2).attackerMin, 0);
+}
+
 TEST(BattleRules, CoverByTerrain)
 {
     const int expected[terrainCount] = {0, 2, 2, 4, 4, 0, 0, 0, 0, 0, 0};
@@ -151,6 +160,18 @@ TEST(BattlePreview, ChecksInOrder)
     ASSERT_TRUE(battle.attack(map, army, 1, 2).success);
     EXPECT_EQ(battle.preview(map, army, 1, 2).message, "Bereits angegriffen");
     EXPECT_EQ(army.move(map, 1, {0, 2}).message, "Nach Angriff keine Bewegung");
+}
+
+TEST(BattleMove, AUnitThatMovedAndAttackedIsToldItAttacked)
+{
+    const Map map = battleMap();
+    Army army = gaugeArmy(map, {unitEntry(1, 0, "messer", {0, 1}), unitEntry(2, 1, "messer", {2, 1})});
+    Battle battle(map, army, {objective("Ziel", {6, 0})}, 12, 12345);
+    ASSERT_TRUE(battle.move(map, army, 1, {1, 1}).success);
+    ASSERT_TRUE(battle.attack(map, army, 1, 2).success);
+    EXPECT_EQ(battle.move(map, army, 1, {0, 1}).message, "Nach Angriff keine Bewegung");
+    EXPECT_EQ(battle.move(map, army, 1, {1, 1}).message, "Nach Angriff keine Bewegung");
+    EXPECT_EQ(army.reachable(map, 1).size(), 1u);
 }
 
 TEST(BattlePreview, GivesTheLossRangeCappedAtStrength)

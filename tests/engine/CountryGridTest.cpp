@@ -1,9 +1,11 @@
 #include "CountryGrid.h"
 
 #include "CountryGridFixtures.h"
+#include "WaterTerritories.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 namespace kelmar {
@@ -251,6 +253,70 @@ TEST(CountryGrid, BayOpeningAcrossTheSeamStaysOpen)
     EXPECT_EQ(grid.cell(35, 5), 0);
     EXPECT_EQ(grid.statistics().enclosedComponents, 0u);
     EXPECT_EQ(grid.statistics().openComponents, 1u);
+}
+
+TEST(CountryGrid, PocketJoinedDiagonallyAcrossTheSeamStaysOpen)
+{
+    const Map map = fixtures::worldMap(fixtures::uniformRows(width, height, 'p'));
+    // A band over rows 3 to 8 with a pocket on column 35 of row 5, whose only open
+    // neighbour is column 0 of row 6 (south-east, across the seam); from there a
+    // channel down column 0 leads out of the band.
+    const CountryGrid grid = buildOn(
+        map, countriesOf({{box(-180, 0, 180, 60, {ring(172, 30, 178, 40), ring(-180, 0, -173, 30)})}}));
+    EXPECT_EQ(grid.cell(35, 5), none);
+    EXPECT_EQ(grid.cell(0, 6), none);
+    EXPECT_EQ(grid.cell(0, 5), 0);
+    EXPECT_EQ(grid.cell(35, 6), 0);
+    EXPECT_EQ(grid.statistics().enclosedComponents, 0u);
+}
+
+// After the build the regions outside all territory are exactly the open ones:
+// count them cell by cell with the map's own neighbours.
+TEST(CountryGrid, RemainingRegionsAreTheOpenOnesOnRandomLayouts)
+{
+    const Map map = fixtures::worldMap(fixtures::uniformRows(60, 30, 'p'));
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> degrees(-36, 35);
+    unsigned enclosed = 0;
+    for (int layout = 0; layout < 20; ++layout) {
+        std::vector<std::vector<CountryPolygon>> territories(4);
+        for (int i = 0; i < 24; ++i) {
+            const double lon = degrees(random) * 5.0;
+            const double lat = degrees(random) * 2.5;
+            const double size = 10.0 + (i % 5) * 8.0;
+            territories[i % 4].push_back(box(lon, lat, std::min(lon + size, 180.0), std::min(lat + size, 90.0),
+                                             {ring(lon + 3, lat + 3, lon + size / 2, lat + size / 2)}));
+        }
+        const CountryGrid grid = buildOn(map, countriesOf(territories));
+        std::vector<bool> seen(60 * 30, false);
+        unsigned regions = 0;
+        unsigned fields = 0;
+        for (int row = 0; row < 30; ++row)
+            for (int column = 0; column < 60; ++column) {
+                if (grid.territory(map, map.hexAt(column, row)) || seen[row * 60 + column])
+                    continue;
+                ++regions;
+                std::vector<Hex> stack{map.hexAt(column, row)};
+                seen[row * 60 + column] = true;
+                while (!stack.empty()) {
+                    const Hex hex = stack.back();
+                    stack.pop_back();
+                    ++fields;
+                    for (Hex next : map.adjacent(hex)) {
+                        const std::size_t index = next.r * 60 + map.column(next);
+                        if (!grid.territory(map, next) && !seen[index]) {
+                            seen[index] = true;
+                            stack.push_back(next);
+                        }
+                    }
+                }
+            }
+        EXPECT_EQ(regions, grid.statistics().openComponents) << layout;
+        EXPECT_EQ(fields, grid.statistics().openFields) << layout;
+        EXPECT_TRUE(grid.holes(map).empty()) << layout;
+        enclosed += grid.statistics().enclosedComponents;
+    }
+    EXPECT_GT(enclosed, 20u);
 }
 
 TEST(CountryGrid, OwnerAnswersOnlyForTheMapItWasBuiltFor)

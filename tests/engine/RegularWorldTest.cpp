@@ -254,6 +254,24 @@ TEST(RegularWorld, ProlongsARiverMouthToTheCoast)
         EXPECT_FALSE(touchesWater(grid, grid.rivers()[target])) << target;
 }
 
+// The zigzag crosses the date line at the lower-right corner of source cell (11, 1), beside
+// the sea cell (0, 1). Computed from either side, that corner lies a rounding error west or
+// east of x = 0; it is still one corner with two arms, not two river mouths, so segment 6 is
+// not prolonged and keeps the grid edge it crosses.
+TEST(RegularWorld, JoinsCornersOnTheDateLine)
+{
+    std::vector<Edge> edges;
+    for (int q : {9, 10, 11, 0, 1, 2}) {
+        edges.push_back({{q, 1}, {q - 1, 2}});
+        edges.push_back({{q, 1}, q < 11 ? Hex{q, 2} : Hex{-1, 2}});
+    }
+    const Map source = world(12, {"p12", "w1p11", "p12", "p12", "p12", "p12"}, edges);
+    const Map grid = Map::regularWorld(source, 2.0);
+    const RiverEdge* crossed = grid.riverEdge({-1, 3}, {-2, 4});
+    ASSERT_NE(crossed, nullptr);
+    EXPECT_EQ(grid.riverSources(crossed - grid.rivers().data()), std::vector<std::uint32_t>{6});
+}
+
 TEST(RegularWorld, AttachesEdgesThatCrossNoCentreLine)
 {
     // With rows three times sparser, the short side between the cities (3, 1) and (4, 1)

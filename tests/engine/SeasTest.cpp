@@ -74,21 +74,23 @@ TEST(Seas, MissingFileNamesThePathAndJsonErrorsPassThrough)
 
 TEST(Seas, RasterLookupsWrapAndTheFirstClaimKeepsAField)
 {
-    // Raster 15 x 4; row 3 is odd, so hex (q, 3) is column q + 1.
+    // Raster 15 x 4; row 3 is odd, so hex (q, 3) is column q + 1. Area a claims columns
+    // 10 to 12 of row 3 first; b's span over 8 to 14 gets only 8, 9, 13 and 14.
     const Seas seas = loadText(seasText(
-        area("a", R"(, "hex_spans": [[3, 10, 5]])") + ", " + area("b", R"(, "hex_spans": [[3, 8, 3], [0, 0, 1]])"),
-        R"(, "width": 15, "height": 4, "water_hex_spans": [[1, 2, 2]])"));
+        area("a", R"(, "hex_spans": [[3, 10, 3]])") + ", " +
+            area("b", R"(, "hex_spans": [[3, 8, 7], [0, 0, 1], [3, 9, 2]])"),
+        R"(, "width": 15, "height": 4, "water_hex_spans": [[1, 2, 2], [1, 3, 1]])"));
     const struct {
         Hex hex;
         std::optional<std::string> name;
         bool contained;
     } cases[] = {
-        // Column 10 lies in both areas' spans; a claimed it first.
-        {{9, 3}, "See a", true},   {{13, 3}, "See a", true},  {{8, 3}, "See b", true},
-        {{7, 3}, "See b", true},   {{6, 3}, std::nullopt, false},
-        {{-6, 3}, "See a", true},  // column -5 wraps to 10
-        {{0, 0}, "See b", true},   {{15, 0}, "See b", true},
-        {{2, 1}, std::nullopt, true}, {{3, 1}, std::nullopt, true}, {{4, 1}, std::nullopt, false},
+        {{6, 3}, std::nullopt, false}, {{7, 3}, "See b", true},  {{8, 3}, "See b", true},
+        {{9, 3}, "See a", true},       {{11, 3}, "See a", true}, {{12, 3}, "See b", true},
+        {{13, 3}, "See b", true},      {{14, 3}, std::nullopt, false},  // column 15 wraps to 0
+        {{-6, 3}, "See a", true},      // column -5 wraps to 10
+        {{0, 0}, "See b", true},       {{15, 0}, "See b", true},  {{1, 0}, std::nullopt, false},
+        {{2, 1}, std::nullopt, true},  {{3, 1}, std::nullopt, true}, {{4, 1}, std::nullopt, false},
         {{0, 4}, std::nullopt, false}, {{0, -1}, std::nullopt, false},
     };
     for (const auto& c : cases) {
@@ -106,6 +108,10 @@ TEST(Seas, WithoutRasterHexLookupsAnswerNothing)
     EXPECT_EQ(seas.atHex({0, 0}, 0, 0), std::nullopt);
     EXPECT_FALSE(seas.containsHex({0, 0}, 0, 0));
     EXPECT_FALSE(seas.containsHex({0, 0}, 10, 10));
+
+    const Seas flat = loadText(seasText(area("a"), R"(, "width": 0, "height": 5)"));
+    EXPECT_EQ(flat.atHex({0, 2}, 0, 5), std::nullopt);
+    EXPECT_FALSE(flat.containsHex({0, 2}, 0, 5));
 }
 
 TEST(Seas, KindsRiverArmsDetailsAndPolygonLookup)
@@ -113,7 +119,7 @@ TEST(Seas, KindsRiverArmsDetailsAndPolygonLookup)
     const std::string elsewhere = "[[" + rectangle(100, 40, 120, 60) + "]]";
     const Seas seas = loadText(seasText(
         area("a", R"(, "kind": "river_arm", "detail": true)") + ", " +
-        area("a2", R"(, "kind": "ocean")") + ", " +  // same name as a: a's kind counts
+        R"({"id": "a2", "name": "See a", "kind": "ocean", "polygons": []})" + ", " +  // a's kind counts
         area("b", R"(, "kind": "fjord", "detail": false)", elsewhere) + ", " +
         area("c", R"(, "kind": "generic")", elsewhere) + ", " + area("d", R"(, "kind": "sea")") + ", " +
         R"({"id": "e", "name": "Ohne", "polygons": []})"));

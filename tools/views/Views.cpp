@@ -45,6 +45,8 @@ int run(int argc, char* argv[])
         throw std::runtime_error(SDL_GetError());
     {
         kelmar::Client client(kelmar::Map::load(data / "world.json"), {});
+        client.army = kelmar::Army::load(client.gameMap(), data / "units.json");
+        client.battle = kelmar::Battle::load(client.gameMap(), client.army, data / "battles.json");
         client.terrainArt.load(renderer, data);
         for (int i = 3; i < argc; ++i) {
             const View view = parseView(argv[i]);

@@ -1,0 +1,106 @@
+#pragma once
+
+// Geometry of rivers that run along hex sides: the side of an edge, the key of a corner, the
+// smoothing and spline of a chain of sides, and the visible sides of a map.
+
+#include "Hex.h"
+#include "Map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+namespace kelmar {
+
+// A straight piece of river.
+struct RiverSegment {
+    Point a;
+    Point b;
+};
+
+// The hex side that the edge lies on, in the map's world units; across the wrap seam the
+// side lies next to edge.a.
+RiverSegment riverBoundary(const Map& map, const RiverEdge& edge);
+
+// Hex corners lie on a lattice of sqrt3 / 2 by 1 / 2, so touching sides share a key.
+std::uint64_t riverVertexKey(Point p);
+
+// Each pass moves every free point towards its two neighbours; anchors and the ends of an
+// open path stay.
+std::vector<Point> smoothRiverPath(const std::vector<Point>& input, const std::vector<bool>& anchors,
+                                   bool closed, int passes);
+
+// Uniform Catmull-Rom spline from points[segment] (t = 0) to points[segment + 1] (t = 1).
+Point riverSplinePoint(const std::vector<Point>& points, int segment, double t, bool closed);
+
+// The river edges of a map grouped by their upper row, so that a view visits only the rows
+// near it. The river set of a map never changes, so the index lasts as long as the map.
+class RiverRows {
+public:
+    explicit RiverRows(const Map& map);
+
+    std::size_t edgeCount() const { return edges_.size(); }
+    // Every edge whose rows may lie within top .. bottom (world y), row by row.
+    std::span<const std::uint32_t> near(double top, double bottom) const;
+
+private:
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> edges_;
+};
+
+// Emits every horizontal copy of one river side that lies near lo .. hi.
+template <typename Project, typename Emit>
+void emitRiverCopies(const Map& map, const RiverEdge& edge, Point lo, Point hi, Project& project, Emit& emit)
+{
+    if (lo.y > std::max(edge.a.r, edge.b.r) * 1.5 + 1.0 || std::min(edge.a.r, edge.b.r) * 1.5 - 1.0 > hi.y)
+        return;
+    const RiverSegment side = riverBoundary(map, edge);
+    const Point middle{(side.a.x + side.b.x) * 0.5, (side.a.y + side.b.y) * 0.5};
+    const double period = map.period();
+    int first = 0;
+    int last = 0;
+    if (map.wraps()) {
+        first = static_cast<int>(std::ceil((lo.x - middle.x - 1.0) / period));
+        last = static_cast<int>(std::floor((hi.x - middle.x + 1.0) / period));
+    }
+    for (int k = first; k <= last; ++k) {
+        const double offset = k * period;
+        if (lo.x > middle.x + offset + 1.0 || middle.x + offset - 1.0 > hi.x)
+            continue;
+        emit(project(Point{side.a.x + offset, side.a.y}), project(Point{side.b.x + offset, side.b.y}), edge);
+    }
+}
+
+// Calls emit(project(a), project(b), edge) for every river side of the map near the world
+// rectangle lo .. hi, once for every horizontal copy of it there.
+template <typename Project, typename Emit>
+void riverSegments(const Map& map, Point lo, Point hi, Project&& project, Emit&& emit)
+{
+    for (const RiverEdge& edge : map.rivers())
+        emitRiverCopies(map, edge, lo, hi, project, emit);
+}
+
+// The same, visiting only the rows near the rectangle; rows must index map.
+template <typename Project, typename Emit>
+void riverSegments(const Map& map, const RiverRows& rows, Point lo, Point hi, Project&& project, Emit&& emit)
+{
+    struct Piece {
+        std::uint32_t edge;
+        std::invoke_result_t<Project&, Point> a;
+        std::invoke_result_t<Project&, Point> b;
+    };
+    std::vector<Piece> pieces;
+    for (std::uint32_t index : rows.near(lo.y, hi.y)) {
+        auto keep = [&](auto a, auto b, const RiverEdge&) { pieces.push_back({index, a, b}); };
+        emitRiverCopies(map, map.rivers()[index], lo, hi, project, keep);
+    }
+    // In edge order, as the walk over all edges emits them.
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.edge < y.edge; });
+    for (const Piece& piece : pieces)
+        emit(piece.a, piece.b, map.rivers()[piece.edge]);
+}
+
+}  // namespace kelmar

@@ -1,0 +1,117 @@
+#pragma once
+
+// The rivers of one view as a graph of corners and sides in screen pixels: chained into
+// smoothed paths, drawn as banked ribbons with bridges, and hit-tested.
+
+#include "FlatHashMap.h"
+#include "Hex.h"
+// Views feed the graph from riverSegments.
+#include "RiverGeometry.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kelmar {
+
+class RiverGraphics {
+public:
+    struct Node {
+        Point point;
+        std::vector<unsigned> edges;
+    };
+
+    struct Edge {
+        unsigned a = 0;
+        unsigned b = 0;
+        double width = 0.0;
+        bool bridge = false;
+        unsigned source = 0;
+        unsigned id = 0;
+    };
+
+    // The smoothed middle of an edge and the direction of the river there (not normalised).
+    struct Placement {
+        Point center;
+        Point tangent;
+    };
+
+    struct Path {
+        std::vector<Point> points;
+        std::vector<double> widths;
+        // The edge of each piece between two consecutive points.
+        std::vector<unsigned> edges;
+    };
+
+    struct Scene {
+        std::vector<Path> paths;
+        // One per edge, by edge number.
+        std::vector<Placement> placements;
+    };
+
+    struct Choice {
+        unsigned source = 0;
+        Point center;
+        Point tangent;
+        double width = 0.0;
+    };
+
+    // An untextured triangle mesh.
+    struct Mesh {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+
+        void polygon(std::span<const Point> points, SDL_Color c);
+        void disc(Point p, double radius, SDL_Color c);
+        // Offset shifts every point up and to the left by that share of its width.
+        void strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c, double offset);
+        void draw(SDL_Renderer* renderer) const;
+    };
+
+    void add(Point worldA, Point worldB, Point screenA, Point screenB, double width, bool bridge, unsigned source,
+             std::optional<unsigned> id = std::nullopt);
+
+    const std::vector<Node>& nodes() const { return nodes_; }
+    const std::vector<Edge>& edges() const { return edges_; }
+    // Built on first use after an add.
+    const Scene& geometry() const;
+
+    // scale is the view's pixels per world unit; it sizes the bridges.
+    void draw(SDL_Renderer* renderer, double scale) const;
+    std::optional<Choice> hit(Point cursor, bool precise) const;
+    std::optional<Choice> hitBridge(Point cursor, double scale) const;
+    std::optional<Point> bridgeCenter(unsigned id) const;
+
+private:
+    // A bridge's middle, its river direction and the half extents of its deck.
+    struct BridgeFrame {
+        Point center;
+        Point tangent;
+        double halfLength = 0.0;
+        double halfWidth = 0.0;
+    };
+
+    unsigned node(Point world, Point screen);
+    double nodeWidth(const Node& n) const;
+    double widestEdge(const Node& n) const;
+    Scene buildGeometry() const;
+    void chain(Scene& scene, std::vector<bool>& visited, unsigned start, unsigned first) const;
+    std::optional<BridgeFrame> bridgeFrame(unsigned edge, double scale) const;
+    static void addBridge(Mesh& mesh, const BridgeFrame& frame);
+    Choice choice(unsigned edge) const;
+
+    mutable std::optional<Scene> cachedScene_;
+    std::vector<Node> nodes_;
+    std::vector<Edge> edges_;
+    FlatHashMap<unsigned> index_;
+    // The flat table reserves the all-ones key, which the corner (-sqrt3 / 2, -1 / 2) has.
+    std::optional<unsigned> reservedKeyNode_;
+};
+
+// The three bands of a river: bank below, water, and a light band shifted up-left.
+void ribbon(RiverGraphics::Mesh& bank, RiverGraphics::Mesh& water, RiverGraphics::Mesh& light,
+            const std::vector<Point>& points, const std::vector<double>& widths);
+
+}  // namespace kelmar

@@ -1,0 +1,75 @@
+#include "RiverGraphics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace kelmar {
+
+namespace {
+
+SDL_Vertex vertex(Point p, SDL_Color c)
+{
+    return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0.0f, 0.0f}};
+}
+
+}  // namespace
+
+void RiverGraphics::Mesh::polygon(std::span<const Point> points, SDL_Color c)
+{
+    const auto base = static_cast<int>(vertices.size());
+    for (const Point& p : points)
+        vertices.push_back(vertex(p, c));
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
+}
+
+void RiverGraphics::Mesh::disc(Point p, double radius, SDL_Color c)
+{
+    std::array<Point, 12> points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double angle = static_cast<double>(i) * pi / 6.0;
+        points[i] = {p.x + radius * std::cos(angle), p.y + radius * std::sin(angle)};
+    }
+    polygon(points, c);
+}
+
+void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c,
+                                double offset)
+{
+    const std::size_t n = points.size();
+    const auto base = static_cast<int>(vertices.size());
+    // A closed path repeats its first point at the end; both ends then share one direction.
+    const bool seam = n > 3 && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) < 1e-6;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool atSeam = seam && (i == 0 || i == n - 1);
+        const Point prev = atSeam ? points[n - 2] : points[i == 0 ? 0 : i - 1];
+        const Point next = atSeam ? points[1] : points[std::min(i + 1, n - 1)];
+        const Point d{next.x - prev.x, next.y - prev.y};
+        const double length = std::hypot(d.x, d.y);
+        if (length < 1e-8)
+            return;
+        const double half = widths[i] / 2.0;
+        const Point h{-d.y / length * half, d.x / length * half};
+        const Point centre{points[i].x - widths[i] * offset, points[i].y - widths[i] * offset};
+        vertices.push_back(vertex({centre.x + h.x, centre.y + h.y}, c));
+        vertices.push_back(vertex({centre.x - h.x, centre.y - h.y}, c));
+        if (i > 0) {
+            const int k = base + 2 * static_cast<int>(i);
+            indices.insert(indices.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+        }
+    }
+}
+
+void RiverGraphics::Mesh::draw(SDL_Renderer* renderer) const
+{
+    // Without indices SDL would read the vertices as a triangle list of their own.
+    if (indices.empty())
+        return;
+    if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace kelmar

@@ -1,0 +1,51 @@
+// The built-in sea and lake files, read with the world map they belong to.
+#include "Map.h"
+#include "Seas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace kelmar {
+namespace {
+
+const std::filesystem::path data = KELMAR_DATA_DIR;
+
+const Map& world()
+{
+    static const Map map = Map::load(data / "world.json");
+    return map;
+}
+
+TEST(SeasWorldData, NamesSeasAndLakesByPolygonAndByRaster)
+{
+    const Seas seas = Seas::load(data / "seas.json");
+    const Seas lakes = Seas::load(data / "lakes.json");
+    const struct {
+        double lon;
+        double lat;
+        std::string sea;
+        std::string lake;
+    } places[] = {
+        {5.0, 55.0, "Nordsee", ""},          {19.0, 56.0, "Ostsee", ""},
+        {15.0, 43.0, "Adria", ""},           {-30.0, 30.0, "Atlantischer Ozean", ""},
+        {9.4, 47.6, "", "Bodensee"},         {6.5, 46.45, "", "Genfersee"},
+        {108.0, 53.5, "", "Baikalsee"},      {50.0, 42.0, "", "Kaspisches Meer"},
+    };
+    const Map& map = world();
+    for (const auto& place : places) {
+        const Hex field = map.hexAtGeography({place.lon, place.lat});
+        const auto expect = [](const std::string& name) {
+            return name.empty() ? std::nullopt : std::optional<std::string>(name);
+        };
+        EXPECT_EQ(seas.at({place.lon, place.lat}), expect(place.sea)) << place.lon << ", " << place.lat;
+        EXPECT_EQ(seas.atHex(field, map.width(), map.height()), expect(place.sea)) << place.sea;
+        EXPECT_EQ(lakes.at({place.lon, place.lat}), expect(place.lake)) << place.lon << ", " << place.lat;
+        EXPECT_EQ(lakes.atHex(field, map.width(), map.height()), expect(place.lake)) << place.lake;
+        EXPECT_EQ(lakes.containsHex(field, map.width(), map.height()), !place.lake.empty()) << place.lake;
+    }
+}
+
+}  // namespace
+}  // namespace kelmar
