@@ -44,8 +44,8 @@ if [ ! -f "$built/.complete" ]; then
     rm -rf "$built"
     mv -T "$work" "$built"
     trap - EXIT
-    # Keep the three newest builds, so other checkouts' links stay valid without filling the disk.
-    ls -1dt "$cache"/data/*/ | tail -n +4 | xargs -r rm -rf
+    # Keep the six newest builds, so other checkouts' links stay valid without filling the disk.
+    ls -1dt "$cache"/data/*/ | tail -n +7 | xargs -r rm -rf
 else
     echo "build-data: data $key up to date" >&2
 fi

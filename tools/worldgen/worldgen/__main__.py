@@ -1,7 +1,6 @@
 """python3 -m worldgen build CACHE OUT | preview DATA DOCS"""
 import sys
 
-from .progress import Stage
 from .sources import SourceError
 
 

@@ -3,8 +3,8 @@ import os
 
 import numpy as np
 
-from . import (bridges, checks, imagery, lakes, landmask, rasterize, relief, riverfile, rivers, seas,
-               sourcesfile, terrain, waters, worldfile)
+from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, rasterize, relief, riverfile,
+               rivers, seas, sourcesfile, terrain, waters, worldfile)
 from .grid import lon_lat
 from .progress import Stage
 from .sources import SOURCES, Paths, check_installed, fetch
@@ -23,26 +23,11 @@ def build(cache, out):
     water = landmask.is_water(levels)
     stage.done(f"{int((~water).sum())} land cells")
 
-    stage = Stage("relief, imagery, climate")
-    lon, lat = lon_lat()
-    grey = relief.grey_mosaic(paths.srtm)
-    climate = [imagery.climate(paths.climate, name)
-               for name in ("precip-july", "precip-dec", "temp-july", "temp-dec")]
-    features = terrain.Features(lon, lat, grey, relief.metres(grey),
-                                imagery.blue_marble(paths.bluemarble), *climate)
-    stage.done()
+    cells = make_terrain(paths, water)
 
-    stage = Stage("urban areas")
-    urban = rasterize.burn(rasterize.open_layer(paths.urban, "Natural Earth urban areas")) > 0
-    stage.done(f"{int(urban.sum())} cells")
-
-    stage = Stage("terrain")
-    cells = terrain.classify(features, water, urban)
-    counts = np.bincount(cells.ravel(), minlength=11)
-    stage.done(" ".join(f"{terrain.LETTERS[k]}={counts[k]}" for k in range(11)))
-
-    stage = Stage("rivers (Natural Earth)")
+    stage = Stage("rivers (Natural Earth, GSHHG)")
     edges, wet = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
+    gshhgrivers.add(edges, wet, cells, stage)
     named_bridges = bridges.place(edges, cells)
     bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)
     stage.done(f"{len(edges)} edges, {len(bridged)} bridges, {len(named_bridges)} named")
@@ -71,3 +56,24 @@ def build(cache, out):
     with open(os.path.join(out, "worldgen-checks.txt"), "w") as text:
         text.write(report)
     stage.done()
+
+
+def make_terrain(paths, water):
+    """Terrain codes; the large rasters it needs are freed when it returns."""
+    stage = Stage("relief, imagery, climate")
+    lon, lat = lon_lat()
+    climate = [imagery.climate(paths.climate, name)
+               for name in ("precip-july", "precip-dec", "temp-july", "temp-dec")]
+    features = terrain.Features(lon, lat, relief.metres(relief.grey_mosaic(paths.srtm)),
+                                imagery.blue_marble(paths.bluemarble), *climate)
+    stage.done()
+
+    stage = Stage("urban areas")
+    urban = rasterize.burn(rasterize.open_layer(paths.urban, "Natural Earth urban areas")) > 0
+    stage.done(f"{int(urban.sum())} cells")
+
+    stage = Stage("terrain")
+    cells = terrain.classify(features, water, urban)
+    counts = np.bincount(cells.ravel(), minlength=11)
+    stage.done(" ".join(f"{terrain.LETTERS[k]}={counts[k]}" for k in range(11)))
+    return cells

@@ -7,10 +7,10 @@ STEP = 360.0 / WIDTH
 
 
 def lon_lat():
-    """Cell-centre longitude and latitude arrays (HEIGHT x WIDTH)."""
+    """Cell-centre longitude and latitude arrays (HEIGHT x WIDTH, float32: 0.00002 degrees is plenty)."""
     rows = np.arange(HEIGHT)
-    lon = -180.0 + STEP * (np.arange(WIDTH)[None, :] + 0.5 * (rows[:, None] & 1))
-    lat = np.broadcast_to(90.0 - STEP * (rows[:, None] + 0.5), (HEIGHT, WIDTH))
+    lon = (-180.0 + STEP * (np.arange(WIDTH)[None, :] + 0.5 * (rows[:, None] & 1))).astype(np.float32)
+    lat = np.broadcast_to((90.0 - STEP * (rows[:, None] + 0.5)).astype(np.float32), (HEIGHT, WIDTH))
     return lon, lat
 
 
@@ -28,18 +28,3 @@ def sample(raster, lon, lat):
     x = np.floor((lon + 180.0) / 360.0 * w).astype(np.int64) % w
     y = np.clip(np.floor((90.0 - lat) / 180.0 * h).astype(np.int64), 0, h - 1)
     return raster[y, x]
-
-
-def axial(row, col):
-    """Axial (q, r) of an odd-r cell."""
-    return col - row // 2, row
-
-
-def neighbour(row, col, direction):
-    """Row, column of the east (0), south-east (1) or south-west (2) neighbour, wrapped."""
-    odd = row & 1
-    if direction == 0:
-        return row, (col + 1) % WIDTH
-    if direction == 1:
-        return row + 1, (col + odd) % WIDTH
-    return row + 1, (col + odd - 1) % WIDTH

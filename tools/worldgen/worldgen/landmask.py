@@ -1,11 +1,11 @@
 """Land and water from GSHHG full resolution, sampled at every cell centre."""
 import os
-import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
+
 from .grid import HEIGHT, WIDTH
-from .sources import SourceError
+from .gmtrun import gmt
 
 OCEAN, LAND, LAKE, ISLAND, POND = 0, 1, 2, 3, 4
 BANDS = 10
@@ -21,12 +21,9 @@ def _band(work, band, factor):
     xstep = step / 2 if factor == 1 else step
     east = 180.0 - (xstep if factor == 1 else step / 2)
     west = -180.0 if factor == 1 else -180.0 + step / 2
-    out = os.path.join(work, f"mask{factor}-{band}.bin")
+    out = os.path.abspath(os.path.join(work, f"mask{factor}-{band}.bin"))
     region = f"-R{west:.6f}/{east:.6f}/{south:.6f}/{north:.6f}"
-    done = subprocess.run(["gmt", "grdlandmask", region, f"-I{xstep:.8f}/{step:.8f}", "-Df",
-                           "-N0/1/2/3/4", f"-G{out}=bb"], capture_output=True, text=True)
-    if done.returncode != 0:
-        raise SourceError(f"GSHHG land mask failed (gmt grdlandmask): {done.stderr.strip()[-400:]}")
+    gmt("grdlandmask", region, f"-I{xstep:.8f}/{step:.8f}", "-Df", "-N0/1/2/3/4", f"-G{out}=bb")
     # A native byte grid is a fixed header followed by the rows, northern row first.
     raw = np.fromfile(out, dtype=np.uint8)
     cols = round((east - west) / xstep) + 1

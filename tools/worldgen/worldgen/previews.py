@@ -1,12 +1,13 @@
-"""docs/world-preview.png and docs/europe-preview.png, drawn from the built world.json."""
+"""docs/world-preview.png, docs/europe-preview.png and docs/seas-preview.png, drawn from the built files."""
 import json
 import os
 
 import numpy as np
+from PIL import Image
 
 from . import preview, runs
 from .grid import HEIGHT, WIDTH
-from .terrain import LETTERS
+from .terrain import LETTERS, WATER
 
 EUROPE = (600, 1100, 3700, 4900)  # rows 63N-40.5N, columns 13.5W-40.5E
 
@@ -27,3 +28,19 @@ def write_previews(data, docs):
     row0, row1, col0, col1 = EUROPE
     europe = preview.picture(cells[row0:row1, col0:col1], rivers[row0:row1, col0:col1] != 0)
     preview.save(europe, os.path.join(docs, "europe-preview.png"))
+    preview.save(seas_picture(data, cells), os.path.join(docs, "seas-preview.png"))
+
+
+def seas_picture(data, cells):
+    """Each named water body of seas.json in its own shade; land grey, lakes black."""
+    with open(os.path.join(data, "seas.json")) as text:
+        areas = json.load(text)["areas"]
+    labels = np.zeros((HEIGHT, WIDTH), dtype=np.int32)
+    for number, area in enumerate(areas, start=1):
+        for row, start, count in area["hex_spans"]:
+            labels[row, start:start + count] = number
+    shades = np.random.default_rng(7).integers(60, 230, (len(areas) + 1, 3)).astype(np.uint8)
+    shades[0] = (90, 90, 90)
+    image = shades[labels]
+    image[(labels == 0) & (cells == WATER)] = (0, 0, 0)
+    return Image.fromarray(image[::4, ::4])

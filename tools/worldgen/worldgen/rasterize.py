@@ -19,17 +19,16 @@ def open_layer(path, what):
     return data
 
 
-def burn(data, values=None, attribute=None, all_touched=False):
-    """Cell raster (int32) of an open one-layer source; pixels of a half-cell grid so odd rows sample their own centres."""
+def burn(data, attribute=None):
+    """Cell raster (int32) of an open one-layer source: 1 inside, or the attribute's value.
+    It is burnt on a half-cell grid so that odd rows sample their own centres."""
     layer = data.GetLayer()
     target = gdal.GetDriverByName("MEM").Create("", 2 * WIDTH, HEIGHT, 1, gdal.GDT_Int32)
     target.SetGeoTransform((-180.0 - STEP / 4, STEP / 2, 0.0, 90.0, 0.0, -STEP))
-    options = ["ALL_TOUCHED=TRUE"] if all_touched else []
     if attribute:
-        options.append(f"ATTRIBUTE={attribute}")
-        gdal.RasterizeLayer(target, [1], layer, options=options)
+        gdal.RasterizeLayer(target, [1], layer, options=[f"ATTRIBUTE={attribute}"])
     else:
-        gdal.RasterizeLayer(target, [1], layer, burn_values=[values or 1], options=options)
+        gdal.RasterizeLayer(target, [1], layer, burn_values=[1])
     fine = target.GetRasterBand(1).ReadAsArray()
     return cells(fine)
 

@@ -1,8 +1,7 @@
-"""Elevation in metres and local relief from the Marble SRTM30 relief tiles."""
+"""Elevation in metres from the Marble SRTM30 relief tiles."""
 import os
 
 import numpy as np
-from scipy import ndimage
 
 from .sources import SourceError, read_image
 
@@ -27,10 +26,3 @@ def grey_mosaic(folder):
 
 def metres(grey):
     return np.interp(grey.astype(np.float64), GREY, METRES).astype(np.float32)
-
-
-def local_relief(elevation, size):
-    """Max minus min elevation in a size x size window (wrapping east-west)."""
-    high = ndimage.maximum_filter(elevation, size=size, mode=("nearest", "wrap"))
-    low = ndimage.minimum_filter(elevation, size=size, mode=("nearest", "wrap"))
-    return high - low

@@ -12,10 +12,10 @@ SAMPLE = 0.3
 
 
 class Edge:
-    __slots__ = ("width", "name", "rank")
+    __slots__ = ("width", "name")
 
-    def __init__(self, width, name, rank):
-        self.width, self.name, self.rank = width, name, rank
+    def __init__(self, width, name):
+        self.width, self.name = width, name
 
 
 def offset(cell):
@@ -39,6 +39,14 @@ def lines(data):
             yield name, int(feature["scalerank"]), part.GetPoints()
 
 
+def follow(edges, wet, points, width, name, terrain):
+    """Adds the sides along a line of (lon, lat) points."""
+    path = corners_along(points)
+    for here, goal in zip(path, path[1:]):
+        for a, b in hexgeo.walk(here, goal):
+            add(edges, wet, a, b, width, name, terrain)
+
+
 def corners_along(points):
     """The corner path that follows a line of (lon, lat) points."""
     path = []
@@ -59,16 +67,12 @@ def build(data, terrain, stage):
     features = sorted(lines(data), key=lambda item: (-rivernames.width_class(item[0], item[1]), item[1]))
     edges, wet = {}, {}
     for done, (name, rank, points) in enumerate(features):
-        width = rivernames.width_class(name, rank)
-        path = corners_along(points)
-        for here, goal in zip(path, path[1:]):
-            for a, b in hexgeo.walk(here, goal):
-                add(edges, wet, a, b, width, name, rank, terrain)
+        follow(edges, wet, points, rivernames.width_class(name, rank), name, terrain)
         stage.count(done + 1, len(features))
     return edges, wet
 
 
-def add(edges, wet, a, b, width, name, rank, terrain):
+def add(edges, wet, a, b, width, name, terrain):
     a, b = offset(a), offset(b)
     if a is None or b is None:
         return
@@ -79,7 +83,7 @@ def add(edges, wet, a, b, width, name, rank, terrain):
         return
     key = (a, b) if a < b else (b, a)
     if key not in edges:
-        edges[key] = Edge(width, name, rank)
+        edges[key] = Edge(width, name)
     elif edges[key].width < width:
         edges[key].width = width
 

@@ -82,7 +82,11 @@ def fetch(cache, source, stage: Stage):
     os.makedirs(os.path.join(cache, "src"), exist_ok=True)
     work = tempfile.mkdtemp(prefix=".fetch-", dir=os.path.join(cache, "src"))
     try:
-        run(["apt-get", "download", "-q", f"{source.package}={source.version}"], work, source)
+        download = ["apt-get", "download", "-q", f"{source.package}={source.version}"]
+        if subprocess.run(download, cwd=work, capture_output=True).returncode != 0:
+            # A fresh machine may have no package lists yet.
+            run(["apt-get", "update", "-q"], work, source)
+            run(download, work, source)
         debs = [f for f in os.listdir(work) if f.endswith(".deb")]
         if len(debs) != 1:
             raise SourceError(f"source {source.package}: download gave no package file")

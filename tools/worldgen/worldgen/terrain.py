@@ -12,17 +12,18 @@ LETTERS = "pfhmcwasdib"
 class Features:
     """Per-cell inputs of the land rules."""
 
-    def __init__(self, lon, lat, grey_relief, elevation, colour, precip_july, precip_dec,
+    def __init__(self, lon, lat, elevation, colour, precip_july, precip_dec,
                  temp_july, temp_dec):
         self.lon, self.lat = lon, lat
         self.elevation = sample(ndimage.uniform_filter(elevation, 3, mode="nearest"), lon, lat)
         # Local relief at two scales: about 20 km (hills) and 50 km (mountain ranges).
         self.relief = sample(_relief(elevation, 7), lon, lat)
         self.relief_wide = sample(_relief(elevation, 17), lon, lat)
-        rgb = sample(ndimage.uniform_filter(colour.astype(np.float32), (3, 3, 1), mode="nearest"),
-                     lon, lat)
-        self.r, self.g, self.b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
-        self.raw = sample(colour, lon, lat).astype(np.float32)
+        # One channel at a time keeps the peak memory low.
+        self.r, self.g, self.b = (
+            sample(ndimage.uniform_filter(colour[..., k].astype(np.float32), 3, mode="nearest"), lon, lat)
+            for k in range(3))
+        self.raw = sample(colour, lon, lat)
         self.precip = (sample(_smooth(precip_july), lon, lat) + sample(_smooth(precip_dec), lon, lat)) / 2
         self.temp_july = sample(_smooth(temp_july), lon, lat)
         self.temp_dec = sample(_smooth(temp_dec), lon, lat)
@@ -70,8 +71,8 @@ def classify(f, water, urban):
                 | ((f.elevation > 1800) & (f.relief > 700)))
     t[mountain] = MOUNTAIN
 
-    raw_bright = f.raw.mean(axis=-1)
-    raw_spread = f.raw.max(axis=-1) - f.raw.min(axis=-1)
+    raw_bright = f.raw.mean(axis=-1, dtype=np.float32)
+    raw_spread = f.raw.max(axis=-1).astype(np.int16) - f.raw.min(axis=-1)
     snow = ((raw_bright > 170) & (raw_spread < 45)) | \
            ((f.elevation > 2500) & (raw_bright > 130) & (raw_spread < 40))
     t[snow | (f.lat < -60)] = ICE
