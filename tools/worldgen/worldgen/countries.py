@@ -1,0 +1,89 @@
+"""countries.json: the Natural Earth admin-0 set with ISO ids, German names and reviewed statuses."""
+import json
+import os
+
+from . import topology
+from .german import ascii_name
+from .sources import SourceError
+
+TABLE = os.path.join(os.path.dirname(__file__), "..", "tables", "country-status.json")
+# About a third of a cell (0.045 degrees): borders stay within the cell they cross.
+TOLERANCE = 0.015
+
+
+def load_table():
+    with open(TABLE) as text:
+        return json.load(text)
+
+
+def attributes(path):
+    """ISO numeric code -> world-countries record."""
+    try:
+        with open(path) as text:
+            return {c["ccn3"]: c for c in json.load(text) if c.get("ccn3")}
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        raise SourceError(f"source file unreadable: world-countries {path}: {error}") from None
+
+
+def build(paths):
+    """(countries, disputed areas, flag codes by id), each country a dict in file form."""
+    table = load_table()
+    records = attributes(paths.attributes)
+    arcs, geometries = topology.read(paths.topology, "countries")
+    simplified = [topology.simplify(arc, TOLERANCE) for arc in arcs]
+    countries, merged, flags = {}, [], {}
+    for geometry in geometries:
+        source = geometry.get("properties", {}).get("name", "")
+        polygons = [[_pairs(ring) for ring in polygon]
+                    for polygon in topology.rings(arcs, geometry, simplified)]
+        special = table["features"].get(source)
+        if special and "merge" in special:
+            merged.append((special, source, polygons))
+            continue
+        if special:
+            cid, name, flag = special["id"], special["name"], special.get("flag")
+        elif geometry.get("id") in records:
+            record = records[geometry["id"]]
+            cid, flag = record["cca3"], record["cca2"].lower()
+            name = table["names"].get(cid) or ascii_name(record["translations"]["deu"]["common"])
+        else:
+            raise SourceError(f"country {source!r} ({geometry.get('id')}) has no id in the status table")
+        if cid in countries:
+            raise SourceError(f"country id {cid} twice in the topology ({source})")
+        countries[cid] = {"id": cid, "name": name, **_status(cid, table), "polygons": polygons}
+        if flag:
+            flags[cid] = flag
+    areas = []
+    for special, source, polygons in merged:
+        countries[special["merge"]]["polygons"] += polygons
+        areas.append({"id": _slug(source), "name": special["name"], "status": special["status"],
+                      "sovereign_id": special["merge"], "polygons": polygons})
+    for claim in table["claims"]:
+        territory = countries[claim["territory"]]
+        areas.append({"id": f"CLAIM-{territory['id']}", "name": claim["name"], "status": "claim",
+                      "sovereign_id": territory["sovereign_id"], "polygons": territory["polygons"]})
+    return [countries[k] for k in sorted(countries)], areas, flags
+
+
+def _status(cid, table):
+    if cid in table["dependent"]:
+        return {"status": "dependent", "sovereign_id": table["dependent"][cid]}
+    if cid in table["disputed"]:
+        return {"status": "disputed", "sovereign_id": cid}
+    if cid in table["special"]:
+        return {"status": "special", "sovereign_id": cid}
+    return {"status": "country", "sovereign_id": cid}
+
+
+def _pairs(ring):
+    return [[round(float(x), 4), round(float(y), 4)] for x, y in ring]
+
+
+def _slug(text):
+    return "-".join("".join(ch for ch in word if ch.isalnum()) for word in text.upper().split())
+
+
+def write(path, countries, areas):
+    with open(path, "w") as out:
+        json.dump({"schema_version": 1, "countries": countries, "disputed_areas": areas}, out,
+                  separators=(",", ":"))
