@@ -66,7 +66,7 @@ def build(cache, out):
     sourcesfile.write(os.path.join(out, "SOURCES.md"))
     stage.done()
 
-    political.build(cache, out, cells, levels)
+    political.build(cache, out, cells)
 
     stage = Stage("checks")
     report = checks.run(out, levels)

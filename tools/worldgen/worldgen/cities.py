@@ -25,6 +25,7 @@ class Place:
     lat: float
     capital: bool
     population: int
+    country: str  # ISO alpha-2
 
     @property
     def tier(self):
@@ -70,7 +71,8 @@ def read(places_path, german_path):
                 continue
             name = display_name(overrides.get(row[0]) or german.get(row[0]) or row[1]) or display_name(row[2])
             if name:
-                places.append(Place(row[0], name, float(row[5]), float(row[4]), row[7] == "PPLC", int(row[14])))
+                places.append(Place(row[0], name, float(row[5]), float(row[4]), row[7] == "PPLC", int(row[14]),
+                                    row[8]))
     except (OSError, ValueError, IndexError) as error:
         raise SourceError(f"source file unreadable: GeoNames places ({places_path}): {error}") from None
     places.sort(key=lambda p: (-p.population, not p.capital, p.id))
@@ -87,6 +89,15 @@ def _without_twins(places):
         twins.append(place)
         kept.append(place)
     return kept
+
+
+def capitals(places):
+    """ISO alpha-2 code -> (longitude, latitude) of the country's largest capital."""
+    found = {}
+    for place in places:
+        if place.capital:
+            found.setdefault(place.country, (place.lon, place.lat))
+    return found
 
 
 def listed(places):

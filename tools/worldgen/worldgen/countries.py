@@ -2,13 +2,17 @@
 import json
 import os
 
-from . import topology
+from . import placement, topology
+from .grid import STEP
 from .german import ascii_name
 from .sources import SourceError
 
 TABLE = os.path.join(os.path.dirname(__file__), "..", "tables", "country-status.json")
 # About a third of a cell (0.045 degrees): borders stay within the cell they cross.
 TOLERANCE = 0.015
+
+# Below about a hundred fields a state may lose its capital's field to the coast or a neighbour.
+SMALL = 100 * STEP * STEP
 
 
 def load_table():
@@ -25,8 +29,9 @@ def attributes(path):
         raise SourceError(f"source file unreadable: world-countries {path}: {error}") from None
 
 
-def build(paths):
-    """(countries, disputed areas, flag codes by id), each country a dict in file form."""
+def build(paths, capitals):
+    """(countries, disputed areas, flag codes by id), each country a dict in file form.
+    capitals: ISO alpha-2 code -> (longitude, latitude)."""
     table = load_table()
     records = attributes(paths.attributes)
     arcs, geometries = topology.read(paths.topology, "countries")
@@ -62,7 +67,34 @@ def build(paths):
         territory = countries[claim["territory"]]
         areas.append({"id": f"CLAIM-{territory['id']}", "name": claim["name"], "status": "claim",
                       "sovereign_id": territory["sovereign_id"], "polygons": territory["polygons"]})
-    return [countries[k] for k in sorted(countries)], areas, flags
+    small = [k for k in sorted(countries) if _area(countries[k]) < SMALL and flags.get(k, "").upper() in capitals]
+    for cid in small:
+        countries[cid]["polygons"].append([_field_square(*capitals[flags[cid].upper()])])
+    # Small states come first so that the field of their capital is theirs and not the neighbour's.
+    order = small + [k for k in sorted(countries) if k not in small]
+    return [countries[k] for k in order], areas, flags
+
+
+def _area(country):
+    total = 0.0
+    for polygon in country["polygons"]:
+        for k, ring in enumerate(polygon):
+            x = [p[0] for p in ring]
+            y = [p[1] for p in ring]
+            area = abs(sum(x[i] * y[i - 1] - x[i - 1] * y[i] for i in range(len(ring)))) / 2
+            total += area if k == 0 else -area
+    return total
+
+
+def _field_square(lon, lat):
+    """A square around the centre of the world-map field holding the point."""
+    row, column = placement.field_of(lon, lat)
+    x = -180.0 + STEP * (column + 0.5 * (row % 2))
+    y = 90.0 - STEP * (row + 0.5)
+    h = STEP / 2
+    return [[round(x - h, 4), round(y - h, 4)], [round(x + h, 4), round(y - h, 4)],
+            [round(x + h, 4), round(y + h, 4)], [round(x - h, 4), round(y + h, 4)],
+            [round(x - h, 4), round(y - h, 4)]]
 
 
 def _status(cid, table):

@@ -1,20 +1,37 @@
 """The political layers: countries, flags, cities with urban areas, water territories."""
 import os
 
-from . import countries, flags, politicalsources
+from . import cities, countries, flags, politicalsources, territories, urban
 from .progress import Stage
 
 
-def build(cache, out, cells, levels):
+def build(cache, out, cells):
     stage = Stage("political sources")
     paths = politicalsources.PoliticalPaths(cache, stage)
     stage.done()
 
+    places = cities.read(paths.cities, paths.german_names)
     stage = Stage("countries and flags")
-    entries, areas, codes = countries.build(paths)
+    entries, areas, codes = countries.build(paths, cities.capitals(places))
     countries.write(os.path.join(out, "countries.json"), entries, areas)
     drawn = flags.write(out, paths.flags, codes)
     stage.done(f"{len(entries)} countries, {len(areas)} areas, {drawn} flags")
+
+    stage = Stage("cities and urban areas")
+    listed = cities.listed(places)
+    centres, fields = urban.build(cells, places)
+    urban.write(os.path.join(out, "urban.json"), centres, fields)
+    ids = {c.id for c in listed}
+    cities.write(out, listed, listed + [c for c in centres if c.id not in ids])
+    stage.done(f"{len(listed)} cities, {len(centres)} urban centres, {len(fields)} built-up fields")
+
+    stage = Stage("water territories")
+    land = territories.owners(territories.country_features(entries))
+    sea = territories.owners(territories.maritime_features(paths.maritime, entries,
+                                                           countries.load_table()["maritime_aliases"]))
+    territories.write(os.path.join(out, "water-territories.json"), entries,
+                      territories.build(cells, land, sea))
+    stage.done()
 
     with open(os.path.join(out, "SOURCES.md"), "a") as text:
         text.write("\nPolitical layers (country statuses, claims and German names are the project's own "

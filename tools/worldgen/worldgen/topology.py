@@ -44,8 +44,9 @@ def simplify(points, tolerance):
 
 
 def rings(arcs, geometry, simplified):
-    """Polygons of a geometry as lists of rings of points; a ring that simplification
-    would collapse below four points keeps its full detail."""
+    """Polygons of a geometry as lists of rings of points. A ring that simplification would
+    collapse below four points keeps its full detail; one that has fewer even so is a speck
+    too small for any field, and goes (with its holes, if it is an outer ring)."""
     kind = geometry.get("type")
     if kind == "Polygon":
         polygons = [geometry["arcs"]]
@@ -58,8 +59,13 @@ def rings(arcs, geometry, simplified):
         out = []
         for ring in polygon:
             small = _ring(simplified, ring)
-            out.append(small if len(small) >= 4 else _ring(arcs, ring))
-        result.append(out)
+            points = small if len(small) >= 4 else _ring(arcs, ring)
+            if len(points) >= 4:
+                out.append(points)
+            elif not out:
+                break
+        if out:
+            result.append(out)
     return result
 
 
