@@ -3,6 +3,7 @@ import json
 
 import numpy as np
 
+from . import antimeridian
 from .sources import SourceError
 
 
@@ -65,7 +66,7 @@ def rings(arcs, geometry, simplified):
             elif not out:
                 break
         if out:
-            result.append(out)
+            result += antimeridian.split(out)
     return result
 
 
