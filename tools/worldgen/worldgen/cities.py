@@ -45,14 +45,14 @@ class Place:
         base = max(0, min(5, int(math.log10(max(self.population, 1))) - 3))
         size = 4 if self.population >= MEGACITY else 3 if self.population >= BIG_CITY else \
             2 if self.population >= LISTED else 1
-        return {"id": self.id, "population": self.population, "size_class": size,
+        return {"population": self.population, "size_class": size,
                 "industry": base, "infrastructure": min(5, base + self.capital),
                 "fortification": 2 if self.capital else 1 if self.population >= BIG_CITY else 0}
 
 
 def display_name(text):
-    # GeoNames gives some German names with their local one after a slash.
-    plain = "".join(ch for ch in ascii_name(text.split("/")[0]).replace(",", " ") if ch in ALLOWED)
+    # GeoNames gives some German names with their local one after a slash or in brackets.
+    plain = "".join(ch for ch in ascii_name(text.split("/")[0].split("(")[0]).replace(",", " ") if ch in ALLOWED)
     return " ".join(plain.split())[:80]
 
 
@@ -104,9 +104,9 @@ def listed(places):
     return [p for p in places if p.capital or p.population >= LISTED]
 
 
-def write(folder, cities, parameterised):
+def write(folder, cities):
     with open(os.path.join(folder, "cities.json"), "w") as out:
         json.dump({"schema_version": 1, "cities": [c.record() for c in cities]}, out, separators=(",", ":"))
     with open(os.path.join(folder, "city-parameters.json"), "w") as out:
-        json.dump({"schema_version": 1, "cities": [c.parameters() for c in parameterised]}, out,
+        json.dump({"schema_version": 1, "cities": [{"id": c.id, **c.parameters()} for c in cities]}, out,
                   separators=(",", ":"))

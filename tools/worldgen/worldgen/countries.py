@@ -63,6 +63,14 @@ def build(paths, capitals):
         countries[special["merge"]]["polygons"] += polygons
         areas.append({"id": _slug(source), "name": special["name"], "status": special["status"],
                       "sovereign_id": special["merge"], "polygons": polygons})
+    for region in table["regions"]:
+        west, south, east, north = region["box"]
+        inside = [polygon for polygon in countries[region["country"]]["polygons"]
+                  if all(west <= x <= east and south <= y <= north for x, y in polygon[0])]
+        if not inside:
+            raise SourceError(f"region {region['name']}: no polygon of {region['country']} in its box")
+        areas.append({"id": region["id"], "name": region["name"], "status": region["status"],
+                      "sovereign_id": region["country"], "polygons": inside})
     for claim in table["claims"]:
         territory = countries[claim["territory"]]
         areas.append({"id": f"CLAIM-{territory['id']}", "name": claim["name"], "status": "claim",

@@ -21,14 +21,14 @@ def build(cache, out, cells):
     listed = cities.listed(places)
     centres, fields = urban.build(cells, places)
     urban.write(os.path.join(out, "urban.json"), centres, fields)
-    ids = {c.id for c in listed}
-    cities.write(out, listed, listed + [c for c in centres if c.id not in ids])
+    cities.write(out, listed)
     stage.done(f"{len(listed)} cities, {len(centres)} urban centres, {len(fields)} built-up fields")
 
     stage = Stage("water territories")
     land = territories.owners(territories.country_features(entries))
-    sea = territories.owners(territories.maritime_features(paths.maritime, entries,
-                                                           countries.load_table()["maritime_aliases"]))
+    table = countries.load_table()
+    sea = territories.owners(territories.maritime_features(paths.maritime, entries, table["maritime_aliases"],
+                                                           table["maritime_excluded"]))
     territories.write(os.path.join(out, "water-territories.json"), entries,
                       territories.build(cells, land, sea))
     stage.done()

@@ -34,15 +34,17 @@ def country_features(countries):
     return [(i, {"type": "MultiPolygon", "coordinates": c["polygons"]}) for i, c in enumerate(countries)]
 
 
-def maritime_features(path, countries, aliases):
-    index = {c["id"]: i for i, c in enumerate(countries)}
+def maritime_features(path, countries, aliases, excluded):
+    """Territorial-sea polygons with their country's index. Excluded countries are left out: the
+    source gives Antarctica the whole treaty area south of 60 degrees, which is no territorial sea."""
+    index = {c["id"]: i for i, c in enumerate(countries) if c["id"] not in excluded}
     try:
         with open(path) as text:
             features = json.load(text)["features"]
-        return [(index[aliases.get(f["properties"]["A3"], f["properties"]["A3"])], f["geometry"])
-                for f in features if aliases.get(f["properties"]["A3"], f["properties"]["A3"]) in index]
+        owned = [(aliases.get(f["properties"]["A3"], f["properties"]["A3"]), f["geometry"]) for f in features]
     except (OSError, ValueError, KeyError, TypeError) as error:
         raise SourceError(f"source file unreadable: territorial seas ({path}): {error}") from None
+    return [(index[cid], geometry) for cid, geometry in owned if cid in index]
 
 
 def build(cells, land, sea):

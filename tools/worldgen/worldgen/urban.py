@@ -98,5 +98,6 @@ def _assign(area, centres):
 def write(path, centres, fields):
     with open(path, "w") as out:
         json.dump({"schema_version": 1, "width": placement.WIDTH, "height": placement.HEIGHT,
-                   "cities": [p.record(tier=False) for p in centres],
+                   # Centres carry their parameters; the merge copies them onto the city.
+                   "cities": [{**p.record(tier=False), **p.parameters()} for p in centres],
                    "fields": [[r, c, k] for (r, c), k in sorted(fields.items())]}, out, separators=(",", ":"))
