@@ -77,6 +77,9 @@ TEST(PoliticalData, StatusesNameTheirSovereigns)
     const auto baikonur = world().countries.disputedAt({63.3, 45.9});
     ASSERT_TRUE(baikonur.has_value());
     EXPECT_EQ(world().countries.disputedAreas[*baikonur].status, "special");
+    const auto krim = world().countries.disputedAt({34.1, 44.95});
+    ASSERT_TRUE(krim.has_value());
+    EXPECT_EQ(world().countries.disputedAreas[*krim].name, "Krim");
 }
 
 TEST(PoliticalData, CountriesOwnTheirCapitalsAndLand)
@@ -92,11 +95,14 @@ TEST(PoliticalData, CountriesOwnTheirCapitalsAndLand)
         EXPECT_EQ(world().idAt(place.lon, place.lat), place.country) << place.name;
 }
 
-TEST(PoliticalData, RussiaStraddlesTheDateLine)
+TEST(PoliticalData, RussiaAndFijiStraddleTheDateLineAndStopThere)
 {
     EXPECT_EQ(world().idAt(179.9, 68.0), "RUS");
     EXPECT_EQ(world().idAt(-179.9, 68.0), "RUS");
     EXPECT_EQ(world().idAt(-175.0, 67.0), "RUS");
+    EXPECT_EQ(world().idAt(-150.0, 67.0), "USA");
+    EXPECT_EQ(world().idAt(-110.0, 67.5), "CAN");
+    EXPECT_FALSE(world().grid.owner(world().map, world().map.hexAtGeography({-140.0, -16.8})).has_value());
 }
 
 TEST(PoliticalData, BodenseeBordersGermanyAustriaAndSwitzerland)
