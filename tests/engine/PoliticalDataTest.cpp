@@ -48,13 +48,13 @@ struct Place {
     std::string_view country;
 };
 
-TEST(PoliticalData, MostCountriesHaveTerritoryAndGermanNames)
+TEST(PoliticalData, EveryCountryHasTerritoryAndAGermanName)
 {
     unsigned withTerritory = 0;
     for (std::size_t i = 0; i < world().countries.entries.size(); ++i)
         withTerritory += world().grid.rows(i).has_value();
     EXPECT_GE(world().countries.entries.size(), 240u);
-    EXPECT_GE(withTerritory, 240u);
+    EXPECT_EQ(withTerritory, world().countries.entries.size());
     std::set<std::string> names;
     for (const Country& country : world().countries.entries)
         names.insert(country.name);

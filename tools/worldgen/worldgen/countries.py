@@ -11,7 +11,8 @@ TABLE = os.path.join(os.path.dirname(__file__), "..", "tables", "country-status.
 # About a third of a cell (0.045 degrees): borders stay within the cell they cross.
 TOLERANCE = 0.015
 
-# Below about a hundred fields a state may lose its capital's field to the coast or a neighbour.
+# Below about a hundred fields a territory may lose its capital's field (or its only field) to the
+# coast or a neighbour.
 SMALL = 100 * STEP * STEP
 
 
@@ -75,9 +76,10 @@ def build(paths, capitals):
         territory = countries[claim["territory"]]
         areas.append({"id": f"CLAIM-{territory['id']}", "name": claim["name"], "status": "claim",
                       "sovereign_id": territory["sovereign_id"], "polygons": territory["polygons"]})
-    small = [k for k in sorted(countries) if _area(countries[k]) < SMALL and flags.get(k, "").upper() in capitals]
+    small = [k for k in sorted(countries) if _area(countries[k]) < SMALL]
     for cid in small:
-        countries[cid]["polygons"].append([_field_square(*capitals[flags[cid].upper()])])
+        spot = capitals.get(flags.get(cid, "").upper()) or _middle(countries[cid])
+        countries[cid]["polygons"].append([_field_square(*spot)])
     # Small states come first so that the field of their capital is theirs and not the neighbour's.
     order = small + [k for k in sorted(countries) if k not in small]
     return [countries[k] for k in order], areas, flags
@@ -92,6 +94,15 @@ def _area(country):
             area = abs(sum(x[i] * y[i - 1] - x[i - 1] * y[i] for i in range(len(ring)))) / 2
             total += area if k == 0 else -area
     return total
+
+
+def _middle(country):
+    """Middle of the bounding box of the country's widest polygon (for reefs without a capital)."""
+    def box(polygon):
+        xs, ys = [p[0] for p in polygon[0]], [p[1] for p in polygon[0]]
+        return min(xs), min(ys), max(xs), max(ys)
+    west, south, east, north = max((box(p) for p in country["polygons"]), key=lambda b: b[2] - b[0])
+    return (west + east) / 2, (south + north) / 2
 
 
 def _field_square(lon, lat):
