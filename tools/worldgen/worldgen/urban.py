@@ -1,7 +1,6 @@
 """urban.json: built-up fields grouped into urban areas, each field given to the nearest city centre
 of its area; centres that would share a game field with a bigger one are dropped."""
 import json
-import os
 
 import numpy as np
 from scipy import ndimage
@@ -30,7 +29,7 @@ def build(cells, places):
     areas = {label: _fields(labels, label, boxes[label - 1]) for label in members}
     kept = {label: list(centres) for label, centres in members.items()}
     while True:
-        owners, anchors = {}, {}
+        anchors = {}
         for label, centres in kept.items():
             for place, fields in zip(centres, _assign(areas[label], centres)):
                 home = placement.field_of(place.lon, place.lat)
