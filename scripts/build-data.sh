@@ -14,7 +14,7 @@ fail() { echo "build-data: $*" >&2; exit 1; }
 
 # Debian's python3, whatever python3 comes first on the PATH.
 python=/usr/bin/python3
-packages=(gmt gmt-gshhg-full gdal-bin python3-gdal python3-numpy python3-scipy python3-pil)
+packages=(gmt gmt-gshhg-full gdal-bin python3-gdal python3-numpy python3-scipy python3-pil librsvg2-bin nodejs)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

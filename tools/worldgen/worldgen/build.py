@@ -5,6 +5,7 @@ import numpy as np
 
 from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, rasterize, relief, riverfile,
                rivers, seas, sourcesfile, terrain, waters, worldfile)
+from . import political
 from .grid import lon_lat
 from .progress import Stage
 from .sources import SOURCES, Paths, check_installed, fetch
@@ -49,6 +50,8 @@ def build(cache, out):
     riverfile.write_names(os.path.join(out, "river-names.json"), edges)
     sourcesfile.write(os.path.join(out, "SOURCES.md"))
     stage.done()
+
+    political.build(cache, out, cells)
 
     stage = Stage("checks")
     natural_earth_land = rasterize.burn(rasterize.open_layer(paths.land, "Natural Earth land")) > 0
