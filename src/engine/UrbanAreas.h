@@ -38,7 +38,9 @@ public:
         const nlohmann::json& columns = document.at("width");
         areas.readRasterSize(columns, document.at("height"));
         areas.centers = readCenters(document.at("cities"));
-        for (const nlohmann::json& field : arrayOf(document.at("fields")))
+        const nlohmann::json::array_t& fields = arrayOf(document.at("fields"));
+        areas.fields.reserve(fields.size());
+        for (const nlohmann::json& field : fields)
             areas.readField(field);
         return areas;
     }
