@@ -2,7 +2,7 @@
 
 #include "Army.h"
 #include "Map.h"
-#include "support/SyntheticWorld.h"
+#include "WorldGenerator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,7 @@ inline const Map& gameGrid()
 {
     static const Map grid = [] {
         const char* path = std::getenv("KELMAR_BENCH_WORLD");
-        std::istringstream synthetic(path ? std::string() : SyntheticWorld(8000, 4000, 1000000).json());
+        std::istringstream synthetic(path ? std::string() : WorldGenerator(8000, 4000, 20261220).json());
         const Map source = path ? Map::load(std::filesystem::path(path)) : Map::load(synthetic);
         const double ratio = (1.0 / 0.666425773136049) / (source.height() * sqrt3 / source.width());
         return Map::regularWorld(source, ratio);

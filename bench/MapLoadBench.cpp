@@ -1,6 +1,6 @@
 // Map::load on a world-sized schema 3 document against the bare JSON parse of the same text.
 #include "Map.h"
-#include "support/SyntheticWorld.h"
+#include "WorldGenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +12,7 @@ namespace {
 
 const std::string& worldText()
 {
-    static const std::string text = kelmar::bench::SyntheticWorld(8000, 4000, 1000000).json();
+    static const std::string text = kelmar::bench::WorldGenerator(8000, 4000, 20261220).json();
     return text;
 }
 
