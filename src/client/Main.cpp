@@ -273,8 +273,12 @@ int run(int argc, char* argv[], bool& testmode)
         client.riverNames = RiverNames::load(client.map, dataDirectory / "river-names.json");
     client.bridgeNames = BridgeNames::load(client.map, mapFile);
     client.terrainArt.load(renderer.get(), dataDirectory);
-    client.urbanAreas = UrbanAreas::load(dataDirectory / "urban.json");
-    placeCities(client, dataDirectory / "city-parameters.json");
+    // The city data is the world's: an operational map reads no city file, so the parameters
+    // of the world's cities would find no city there.
+    if (client.map.isWorld()) {
+        client.urbanAreas = UrbanAreas::load(dataDirectory / "urban.json");
+        placeCities(client, dataDirectory / "city-parameters.json");
+    }
     if (builtInWorld && client.map.isWorld())
         client.countryGrid = CountryGrid::build(client.map, client.countries, &client.waterTerritories, client.cities);
     client.dataDirectory = dataDirectory;

@@ -35,6 +35,43 @@ TEST(Smoke, SelfCheckPassesInARealX11Window)
         << result.out;
 }
 
+TEST(Smoke, TestModeToursSixStopsAndPasses)
+{
+    const ProcessResult result = runProcess(binary.string(), {"--testmode", "--demo-speed", "1000"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(count(result.err, std::regex(R"( INFO: Test mode: Tour [1-6]/6: [^\n]+\n)")), 6) << result.err;
+    for (const char* stop : {"Tour 1/6: ganze Weltkarte", "Tour 3/6: Oesterreich", "Tour 4/6: Wien",
+                             "Tour 5/6: Oberrhein bei Basel, Detailzoom", "Tour 6/6: erste Einheit"})
+        EXPECT_NE(result.err.find(stop), std::string::npos) << stop;
+    EXPECT_NE(result.err.find(" INFO: Test mode: passed\n"), std::string::npos);
+}
+
+struct FocusCase {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message;
+};
+
+TEST(Smoke, FocusOptionsFindTheirPlaces)
+{
+    const TempFolder folder;
+    const std::string image = (folder.path() / "focus.bmp").string();
+    const FocusCase cases[] = {
+        {{"--country", "aut", "--screenshot", image}, 0, ""},
+        {{"--city", "wien", "--screenshot", image}, 0, ""},
+        {{"--unit", "4", "--screenshot", image}, 0, ""},
+        {{"--country", "xyz"}, 1, "kelmar: Land nicht gefunden: XYZ"},
+        {{"--city", "Atlantis"}, 1, "kelmar: Stadt nicht gefunden: ATLANTIS"},
+        {{"--unit", "99"}, 1, "kelmar: Einheit nicht gefunden"},
+    };
+    for (const FocusCase& c : cases) {
+        const ProcessResult result = runProcess(binary.string(), c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[1] << result.err;
+        if (!c.message.empty())
+            EXPECT_NE(result.err.find(" ERROR: " + c.message + "\n"), std::string::npos) << result.err;
+    }
+}
+
 TEST(Smoke, ScreenshotWithTheSelfCheckIsTakenAfterIt)
 {
     const TempFolder folder;
