@@ -42,12 +42,17 @@ double bareFrameMilliseconds(SDL_Renderer* renderer, int width, int height)
 
 }  // namespace
 
-void runBenchmark(Client& client, SDL_Renderer* renderer, bool zoomBenchmark)
+void runBenchmark(Client& client, SDL_Renderer* renderer, bool zoomBenchmark, const std::string& cityFocus)
 {
     SDL_RenderSetVSync(renderer, 0);
     client.benchmarkTimings = true;
     for (const double level : levels) {
         client.focusGeography(vienna, level);
+        if (!cityFocus.empty()) {
+            client.focusCity(cityFocus);
+            client.centerOn(client.cityWorld(*client.selectedCity), level);
+            client.selectedCountry = client.countries.at(client.cities[*client.selectedCity].geography);
+        }
         client.mouse = {(client.width - Client::sidebar) * 0.5,
                         (client.height - Client::topbar - Client::footer) * 0.5 + Client::topbar};
         double total = 0.0;

@@ -298,7 +298,7 @@ int run(int argc, char* argv[], bool& testmode)
             client.focusCountry(options.countryFocus);
     }
     if (options.benchmark || options.benchmarkZoom) {
-        runBenchmark(client, renderer.get(), options.benchmarkZoom);
+        runBenchmark(client, renderer.get(), options.benchmarkZoom, options.cityFocus);
         return 0;
     }
 

@@ -159,6 +159,29 @@ TEST_F(Play, RightClickPansInsteadOfSelecting)
     EXPECT_FALSE(client_.dragging);
 }
 
+TEST_F(Play, TheRoundLimitEndsTheGameWithItsBanner)
+{
+    for (int turn = 0; turn < 6; ++turn)
+        key(SDLK_RETURN);
+    ASSERT_TRUE(client_.battle->finished());
+    EXPECT_EQ(client_.movementMessage, client_.battle->status());
+    // Ending a turn after the end only shows the final status.
+    key(SDLK_RETURN);
+    EXPECT_EQ(client_.movementMessage, client_.battle->status());
+    const SdlHarness h;
+    client_.render(h.renderer());
+    const auto pixels = h.read();
+    int gold = 0;
+    for (int y = 112; y < 126; ++y)
+        for (int x = 505 - 170; x < 505; ++x)
+            gold += h.pixel(pixels, x, y) == SdlHarness::argb({240, 194, 99, 255});
+    EXPECT_GT(gold, 40);
+    // The turn button now starts a new game.
+    click({1280 - 100.0, 850 - 60.0});
+    EXPECT_FALSE(client_.battle->finished());
+    EXPECT_EQ(client_.battle->round(), 1);
+}
+
 TEST_F(Play, TabOnAnOperationalMapChangesNothing)
 {
     const Camera before = client_.camera;

@@ -66,9 +66,10 @@ TEST(PoliticalData, StatusesNameTheirSovereigns)
 {
     std::set<std::string> disputed;
     for (const Country& country : world().countries.entries) {
-        if (country.id == "GRL" || country.id == "PRI")
+        if (country.id == "GRL" || country.id == "PRI") {
             EXPECT_EQ(country.status + " " + country.sovereignId,
                       country.id == "GRL" ? "dependent DNK" : "dependent USA");
+        }
         if (country.status == "disputed")
             disputed.insert(country.id);
     }

@@ -67,8 +67,9 @@ TEST(Smoke, FocusOptionsFindTheirPlaces)
     for (const FocusCase& c : cases) {
         const ProcessResult result = runProcess(binary.string(), c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[1] << result.err;
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_NE(result.err.find(" ERROR: " + c.message + "\n"), std::string::npos) << result.err;
+        }
     }
 }
 
