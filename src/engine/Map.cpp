@@ -46,7 +46,8 @@ bool Map::contains(Hex h) const
 {
     if (h.r < 0 || h.r >= height_)
         return false;
-    const int c = column(h);
+    // 64-bit, since files may name any 32-bit q.
+    const long long c = offsetRows_ ? static_cast<long long>(h.q) + h.r / 2 : h.q;
     return c >= 0 && c < width_;
 }
 
