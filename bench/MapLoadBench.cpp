@@ -12,7 +12,7 @@ namespace {
 
 const std::string& worldText()
 {
-    static const std::string text = kelmar::bench::WorldGenerator(8000, 4000, 20261220).json();
+    static const std::string text = kelmar::bench::WorldGenerator(8000, 4000, 20261220, 1000000).json();
     return text;
 }
 

@@ -20,13 +20,14 @@ namespace kelmar::bench {
 
 class WorldGenerator {
 public:
-    WorldGenerator(int width, int height, std::uint32_t seed)
+    // Without a number of river edges, about one edge for every 80 cells.
+    WorldGenerator(int width, int height, std::uint32_t seed, std::size_t riverEdges = 0)
         : width_(width), height_(height), random_(seed | 1u),
           terrain_(static_cast<std::size_t>(width) * height),
           rivers_(terrain_.size(), 0), widths_(terrain_.size(), 0), bridges_(terrain_.size(), 0)
     {
         makeTerrain();
-        makeRivers();
+        makeRivers(riverEdges == 0 ? terrain_.size() / 80 : riverEdges);
     }
 
     std::string json() const
@@ -180,9 +181,8 @@ private:
         return std::nullopt;
     }
 
-    void makeRivers()
+    void makeRivers(std::size_t target)
     {
-        const std::size_t target = terrain_.size() / 80;
         std::size_t attempts = 0;
         while (edgeCount_ < target && attempts++ < target) {
             const int row = static_cast<int>(next() % height_);

@@ -11,3 +11,5 @@ else
     build=${BUILD_DIR:-build}
 fi
 ctest --test-dir "$root/$build" --output-on-failure --parallel "$(nproc)"
+# A short pass of the loader fuzzers; scripts/fuzz.sh with a larger count runs a long one.
+bash "$root/scripts/fuzz.sh" "${KELMAR_FUZZ_RUNS:-5000}"
