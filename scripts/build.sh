@@ -15,6 +15,4 @@ else
 fi
 cmake -S . -B "$build" -DKELMAR_SANITIZE=$sanitize >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
-if [[ -x scripts/build-data.sh ]]; then
-    bash scripts/build-data.sh "$build/data"
-fi
+bash scripts/build-data.sh "$build/data"
