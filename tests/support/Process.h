@@ -50,8 +50,8 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
         setenv("SDL_RENDER_DRIVER", "software", 0);
         // Video drivers loaded by SDL leak at exit in code that is not ours; leaks of the
         // program itself are searched with valgrind instead.
-        if (const char* asan = getenv("ASAN_OPTIONS"))
-            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+        const char* asan = getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
