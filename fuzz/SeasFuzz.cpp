@@ -15,10 +15,20 @@ void check(const Seas& seas)
             "raster size");
     const long long fields = static_cast<long long>(seas.gridWidth) * seas.gridHeight;
     require(fields <= Map::maxCells, "raster fields");
-    for (const auto& [key, area] : seas.lakeCells)
-        require(key < fields && area < seas.areas.size(), "lake field");
-    for (unsigned key : seas.inlandWaterCells)
-        require(key < fields, "inland water field");
+    // Rows of sorted, disjoint spans inside the raster.
+    const auto checkRows = [&](const Seas::RasterRows& rows, bool named) {
+        require(rows.empty() || static_cast<int>(rows.size()) == seas.gridHeight, "raster rows");
+        for (const std::vector<Seas::RasterSpan>& row : rows) {
+            std::int32_t last = 0;
+            for (const Seas::RasterSpan& span : row) {
+                require(span.start >= last && span.start < span.end && span.end <= seas.gridWidth, "raster span");
+                require(!named || span.area < seas.areas.size(), "raster span area");
+                last = span.end;
+            }
+        }
+    };
+    checkRows(seas.lakeCells, true);
+    checkRows(seas.inlandWaterCells, false);
     require(seas.details.size() <= seas.areas.size(), "details");
     for (const Country& area : seas.areas) {
         require(seas.kinds.count(area.name) == 1, "kind of an area");
