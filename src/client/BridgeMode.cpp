@@ -1,4 +1,5 @@
 #include "Client.h"
+#include "Palette.h"
 #include "Primitives.h"
 
 #include <cmath>
@@ -7,7 +8,6 @@ namespace kelmar {
 
 namespace {
 
-constexpr SDL_Color existingBridge{240, 194, 99, 255};
 constexpr SDL_Color newBridge{170, 231, 170, 255};
 
 double length(Point p)
@@ -68,7 +68,7 @@ void Client::renderBridgePreview(SDL_Renderer* renderer) const
     const double half = candidate->width * 0.5 + 6.0;
     const Point n{-t.y / size * half, t.x / size * half};
     const RiverEdge& edge = map.rivers()[candidate->source];
-    const SDL_Color c = map.bridgeBetween(edge.a, edge.b) ? existingBridge : newBridge;
+    const SDL_Color c = map.bridgeBetween(edge.a, edge.b) ? gold : newBridge;
     line(renderer, {candidate->center.x - n.x, candidate->center.y - n.y},
          {candidate->center.x + n.x, candidate->center.y + n.y}, c);
 }

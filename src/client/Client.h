@@ -35,8 +35,6 @@
 
 namespace kelmar {
 
-class RiverGraphics;
-
 class Client {
 public:
     static constexpr int sidebar = 270;

@@ -1,13 +1,12 @@
 #include "Client.h"
+#include "Palette.h"
 #include "Primitives.h"
 
 namespace kelmar {
 
 namespace {
 
-constexpr SDL_Color background{19, 31, 34, 255};
 constexpr SDL_Color road{218, 199, 150, 255};
-constexpr SDL_Color gold{240, 194, 99, 255};
 constexpr SDL_Color cursor{159, 222, 235, 255};
 
 }  // namespace

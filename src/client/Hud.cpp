@@ -1,4 +1,5 @@
 #include "Client.h"
+#include "Palette.h"
 #include "Font.h"
 #include "Primitives.h"
 #include "UnitIcons.h"
@@ -12,11 +13,6 @@ constexpr SDL_Color panel{25, 39, 42, 255};
 constexpr SDL_Color button{44, 64, 65, 255};
 constexpr SDL_Color row{30, 46, 49, 255};
 constexpr SDL_Color selectedRow{53, 68, 65, 255};
-constexpr SDL_Color gold{240, 194, 99, 255};
-constexpr SDL_Color grey{139, 160, 155, 255};
-constexpr SDL_Color light{220, 229, 224, 255};
-constexpr SDL_Color blueSide{76, 157, 227, 255};
-constexpr SDL_Color redSide{211, 96, 82, 255};
 
 constexpr const char* helpLine =
     "U: EINHEIT   KLICK: AUSWAHL/ZIEL   GRUEN: REICHWEITE   RAD: ZOOM   RECHTS/MITTE: PAN   HOME: WELT   "
@@ -32,7 +28,7 @@ std::string unitState(const Unit& unit)
 void Client::renderTitleBar(SDL_Renderer* r) const
 {
     rect(r, {0, 0, width, topbar}, bar);
-    text(r, 26, 17, "DRAVELIN: OSTVAREN", light, 3);
+    text(r, 26, 17, "DRAVELIN: OSTVAREN", lightText, 3);
     std::string mode = "KARTENBETRACHTER";
     if (bridgeMode)
         mode = "BRUECKENBAU  /  B ODER ESC: BEENDEN";
@@ -56,10 +52,10 @@ void Client::renderUnitList(SDL_Renderer* r) const
         const bool isSelected = selectedUnit == unit.id;
         rect(r, {width - 256, y, 242, 28}, isSelected ? selectedRow : row);
         drawUnitIcon(r, army.type(unit).kind, unit.side, width - 243, y + 14, 24, isSelected);
-        text(r, width - 225, y + 7, unit.name, light, 1);
+        text(r, width - 225, y + 7, unit.name, lightText, 1);
         const std::string line = "STAERKE " + std::to_string(unit.strength) + "  MUN " + std::to_string(unit.ammo) +
                                  unitState(unit);
-        text(r, width - 225, y + 17, line, unit.moved ? grey : unit.side == 0 ? blueSide : redSide, 1);
+        text(r, width - 225, y + 17, line, unit.moved ? grey : sideColour(unit.side), 1);
     }
     if (battle) {
         int y = 475;
@@ -98,9 +94,9 @@ void Client::renderSelection(SDL_Renderer* r) const
     const Unit* unit = selectedUnit ? army.find(*selectedUnit) : nullptr;
     if (unit) {
         text(r, x, 500, "AUSWAHL", gold, 2);
-        text(r, x, 527, unit->name.substr(0, 18), light, 2);
+        text(r, x, 527, unit->name.substr(0, 18), lightText, 2);
         text(r, x, 555,
-             "BEWEGUNG " + std::to_string(unit->remaining) + "/" + std::to_string(army.type(*unit).movement), light, 2);
+             "BEWEGUNG " + std::to_string(unit->remaining) + "/" + std::to_string(army.type(*unit).movement), lightText, 2);
         text(r, x, 583, "STAERKE " + std::to_string(unit->strength) + "/10  MUNITION " + std::to_string(unit->ammo),
              grey, 1);
         text(r, x, 605, selectionState(*unit), grey, 1);
@@ -109,20 +105,20 @@ void Client::renderSelection(SDL_Renderer* r) const
         return;
     }
     text(r, x, 500, "EINHEIT WAEHLEN", gold, 2);
-    text(r, x, 528, "LISTE ODER TASTE U", light, 1);
+    text(r, x, 528, "LISTE ODER TASTE U", lightText, 1);
     text(r, x, 549, "PANZER - INFANTERIE", grey, 1);
     text(r, x, 566, "AUFKLAERUNG", grey, 1);
     const std::optional<std::uint32_t> city = hoveredCity ? hoveredCity : selectedCity;
     if (city && *city < cities.size()) {
         const City& c = cities[*city];
-        text(r, x, 590, c.name.substr(0, 18), light, 2);
+        text(r, x, 590, c.name.substr(0, 18), lightText, 2);
         text(r, x, 610, "GROESSE " + std::to_string(c.sizeClass) + "  EW " + std::to_string(c.population), grey, 1);
         text(r, x, 624,
              "INDUSTRIE " + std::to_string(c.industry) + "  INFRA " + std::to_string(c.infrastructure) + "  FEST " +
                  std::to_string(c.fortification),
              grey, 1);
     } else if (selected) {
-        text(r, x, 605, "Q " + std::to_string(selected->q) + " R " + std::to_string(selected->r), light, 1);
+        text(r, x, 605, "Q " + std::to_string(selected->q) + " R " + std::to_string(selected->r), lightText, 1);
     }
 }
 
@@ -136,7 +132,7 @@ void Client::renderLegend(SDL_Renderer* r) const
         const auto terrain = static_cast<Terrain>(t);
         if (terrain != Terrain::City)
             icons.add(terrain, {static_cast<double>(width - 232), static_cast<double>(y)}, 34.0, 0);
-        text(r, width - 204, y - 4, label(terrain), light, 1);
+        text(r, width - 204, y - 4, label(terrain), lightText, 1);
     }
     icons.draw(r);
     text(r, x, 631, "BLAU: FLUESSE / UFER", grey, 1);
@@ -164,7 +160,7 @@ void Client::renderSidePanel(SDL_Renderer* r) const
     }
     rect(r, {width - 256, height - 78, 242, 36}, button);
     const char* turn = !battle ? "KARTENBETRACHTER" : battle->finished() ? "NEUE PARTIE (N)" : "ZUG BEENDEN (ENTER)";
-    text(r, x, height - 65, turn, light, 1);
+    text(r, x, height - 65, turn, lightText, 1);
 }
 
 void Client::renderOverlays(SDL_Renderer* r) const
@@ -179,7 +175,7 @@ void Client::renderOverlays(SDL_Renderer* r) const
         int y = 313;
         for (std::size_t i = log.size() > 7 ? log.size() - 7 : 0; i < log.size(); ++i) {
             for (std::size_t start = 0; start < log[i].size(); start += 36) {
-                text(r, x, y, std::string_view(log[i]).substr(start, 36), light, 1);
+                text(r, x, y, std::string_view(log[i]).substr(start, 36), lightText, 1);
                 y += 11;
             }
             y += 6;
@@ -189,7 +185,7 @@ void Client::renderOverlays(SDL_Renderer* r) const
         const int c = (width - sidebar) / 2;
         rect(r, {c - 220, 100, 440, 68}, bar);
         text(r, c - 170, 112, battle->status(), gold, 2);
-        text(r, c - 170, 140, "N: NEUE PARTIE   H: PROTOKOLL", light, 1);
+        text(r, c - 170, 140, "N: NEUE PARTIE   H: PROTOKOLL", lightText, 1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Client.h"
+#include "Palette.h"
 #include "Primitives.h"
 #include "RiverGeometry.h"
 
@@ -15,7 +16,6 @@ constexpr Uint8 hoveredAlpha = 74;
 constexpr SDL_Color rangeEdge{112, 225, 170, 110};
 constexpr SDL_Color pathYellow{255, 194, 48, 255};
 constexpr SDL_Color darkOutline{12, 20, 27, 255};
-constexpr SDL_Color gold{240, 194, 99, 255};
 
 SDL_Vertex vertex(Point p, SDL_Color c)
 {

@@ -1,4 +1,5 @@
 #include "Client.h"
+#include "Palette.h"
 #include "Primitives.h"
 #include "RiverGeometry.h"
 #include "TerrainDisplay.h"
@@ -14,9 +15,6 @@ constexpr std::uint32_t riverWide = 0xFF68B4D5u;
 constexpr std::uint32_t riverMedium = 0xFF5DA5C6u;
 constexpr std::uint32_t riverNarrow = 0xFF4E91B5u;
 constexpr std::uint32_t bridgeColour = 0xFFD4C69Eu;
-constexpr SDL_Color frameColour{240, 194, 99, 255};
-constexpr SDL_Color blueDot{76, 157, 227, 255};
-constexpr SDL_Color redDot{211, 96, 82, 255};
 constexpr int miniWidth = 242;
 constexpr int miniHeight = 121;
 
@@ -241,7 +239,7 @@ void Client::renderMini(SDL_Renderer* renderer) const
 
     const Point lo = camera.toWorld({0.0, static_cast<double>(topbar)});
     const Point hi = camera.toWorld({static_cast<double>(width - sidebar), static_cast<double>(height - footer)});
-    SDL_SetRenderDrawColor(renderer, frameColour.r, frameColour.g, frameColour.b, frameColour.a);
+    SDL_SetRenderDrawColor(renderer, gold.r, gold.g, gold.b, gold.a);
     for (const MiniRect& r : mini.viewport(lo, hi)) {
         const SDL_Rect outlineRect{static_cast<int>(r.x), static_cast<int>(r.y),
                                    std::max(static_cast<int>(std::ceil(r.w)), 2),
@@ -250,7 +248,7 @@ void Client::renderMini(SDL_Renderer* renderer) const
     }
     for (const Unit& unit : army.units()) {
         const Point m = mini.toMini(gameMap().sourcePoint(hexToWorld(unit.position)));
-        const SDL_Color c = selectedUnit == unit.id ? frameColour : unit.side == 0 ? blueDot : redDot;
+        const SDL_Color c = selectedUnit == unit.id ? gold : sideColour(unit.side);
         rect(renderer, {static_cast<int>(m.x) - 1, static_cast<int>(m.y) - 1, 3, 3}, c);
     }
 }

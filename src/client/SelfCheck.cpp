@@ -1,13 +1,13 @@
 #include "SelfCheck.h"
 
+#include "Palette.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace kelmar {
 
 namespace {
-
-constexpr SDL_Color background{19, 31, 34, 255};
 
 [[noreturn]] void fail(const char* what)
 {

@@ -1,5 +1,6 @@
 #include "CityFootprint.h"
 #include "Client.h"
+#include "Palette.h"
 #include "Primitives.h"
 #include "TerrainDisplay.h"
 
@@ -9,7 +10,6 @@ namespace kelmar {
 
 namespace {
 
-constexpr SDL_Color background{19, 31, 34, 255};
 
 std::array<Point, 6> screenCorners(const Camera& projection, Hex h)
 {

@@ -1,4 +1,5 @@
 #include "Client.h"
+#include "Palette.h"
 #include "Font.h"
 #include "Primitives.h"
 #include "UnitIcons.h"
@@ -9,18 +10,8 @@ namespace kelmar {
 
 namespace {
 
-constexpr SDL_Color blueSide{76, 157, 227, 255};
-constexpr SDL_Color redSide{211, 96, 82, 255};
-constexpr SDL_Color gold{240, 194, 99, 255};
-constexpr SDL_Color grey{139, 160, 155, 255};
-constexpr SDL_Color lightText{220, 229, 224, 255};
 constexpr SDL_Color labelBox{13, 23, 26, 255};
 constexpr int unitSize = 48;
-
-SDL_Color sideColour(int side)
-{
-    return side == 0 ? blueSide : redSide;
-}
 
 }  // namespace
 
