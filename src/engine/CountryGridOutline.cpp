@@ -92,8 +92,8 @@ bool CountryGrid::surrounded(const Map& map, int column, int row, std::uint16_t 
         return false;
     const std::array<std::int64_t, 6> n = countrygrid::interiorNeighbours(map, column, row);
     const std::uint16_t* cells = cells_.data();
-    return (cells[n[0]] == value) & (cells[n[1]] == value) & (cells[n[2]] == value) &
-           (cells[n[3]] == value) & (cells[n[4]] == value) & (cells[n[5]] == value);
+    return cells[n[0]] == value && cells[n[1]] == value && cells[n[2]] == value && cells[n[3]] == value &&
+           cells[n[4]] == value && cells[n[5]] == value;
 }
 
 std::vector<CountryGrid::Segment> CountryGrid::outline(const Map& map, std::size_t country) const
