@@ -115,6 +115,9 @@ public:
     // of a wrapping map.
     template <typename Draw>
     void forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const;
+    // Calls visit(unwrapped, stored) for every field of the grid near the world box lo .. hi.
+    template <typename Visit>
+    static void forHexesNear(const Map& grid, Point lo, Point hi, Visit&& visit);
     template <typename Draw>
     void forVisibleGame(Draw&& draw) const
     {
@@ -272,12 +275,9 @@ void Client::cellCopies(Hex position, Callback&& callback) const
     }
 }
 
-template <typename Draw>
-void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const
+template <typename Visit>
+void Client::forHexesNear(const Map& grid, Point lo, Point hi, Visit&& visit)
 {
-    const SDL_Rect view = viewport();
-    const Point lo = projection.toWorld({static_cast<double>(view.x), static_cast<double>(view.y)});
-    const Point hi = projection.toWorld({static_cast<double>(view.x + view.w), static_cast<double>(view.y + view.h)});
     const int firstRow = std::max(0, static_cast<int>(std::floor((lo.y - 1.0) / 1.5)));
     const int lastRow = std::min(grid.height() - 1, static_cast<int>(std::ceil((hi.y + 1.0) / 1.5)));
     for (int r = firstRow; r <= lastRow; ++r) {
@@ -290,8 +290,17 @@ void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw
         }
         for (int q = left; q <= right; ++q)
             if (const std::optional<Hex> c = grid.canonical({q, r}))
-                draw(Hex{q, r}, *c);
+                visit(Hex{q, r}, *c);
     }
+}
+
+template <typename Draw>
+void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const
+{
+    const SDL_Rect view = viewport();
+    const Point lo = projection.toWorld({static_cast<double>(view.x), static_cast<double>(view.y)});
+    const Point hi = projection.toWorld({static_cast<double>(view.x + view.w), static_cast<double>(view.y + view.h)});
+    forHexesNear(grid, lo, hi, draw);
 }
 
 }  // namespace kelmar

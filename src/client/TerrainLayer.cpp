@@ -60,21 +60,12 @@ void Client::sourceFieldPieces(Hex visible, Draw&& draw) const
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const int firstRow = std::max(0, static_cast<int>(std::floor((lo.y - 1.0) / 1.5)));
-    const int lastRow = std::min(map.height() - 1, static_cast<int>(std::ceil((hi.y + 1.0) / 1.5)));
-    for (int r = firstRow; r <= lastRow; ++r) {
-        const int left = static_cast<int>(std::floor(lo.x / sqrt3 - r * 0.5)) - 1;
-        const int right = static_cast<int>(std::ceil(hi.x / sqrt3 - r * 0.5)) + 1;
-        for (int q = left; q <= right; ++q) {
-            const std::optional<Hex> stored = map.canonical({q, r});
-            if (!stored)
-                continue;
-            const std::array<Point, 6> shape = screenCorners(camera, {q, r});
-            const std::vector<Point> clipped = clipCityPolygon({shape.begin(), shape.end()}, mask);
-            if (clipped.size() >= 3)
-                draw(frame, clipped, map.at(*stored).terrain);
-        }
-    }
+    forHexesNear(map, lo, hi, [&](Hex unwrapped, Hex stored) {
+        const std::array<Point, 6> shape = screenCorners(camera, unwrapped);
+        const std::vector<Point> clipped = clipCityPolygon({shape.begin(), shape.end()}, mask);
+        if (clipped.size() >= 3)
+            draw(frame, clipped, map.at(stored).terrain);
+    });
 }
 
 void Client::drawTerrain(SDL_Renderer* renderer) const
