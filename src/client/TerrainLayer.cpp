@@ -10,6 +10,9 @@ namespace kelmar {
 
 namespace {
 
+// The window's own format: the same pixels as RGBA8888, but the software renderer copies it
+// without converting every pixel.
+constexpr Uint32 terrainTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::array<Point, 6> screenCorners(const Camera& projection, Hex h)
 {
@@ -152,7 +155,7 @@ void Client::renderTerrain(SDL_Renderer* renderer) const
     bool stale = cachedGeneration != mapGeneration || !(camera == cachedCamera);
     if (!terrainTexture || cachedWidth != width || cachedHeight != height) {
         terrainTexture.reset(
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+            SDL_CreateTexture(renderer, terrainTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!terrainTexture) {
             drawTerrain(renderer);
             return;

@@ -1,5 +1,6 @@
 // The client on the built-in world of the data directory.
 #include "Client.h"
+#include "Palette.h"
 #include "Primitives.h"
 #include "SdlHarness.h"
 
@@ -28,6 +29,15 @@ protected:
     }
     static void TearDownTestSuite() { delete client_; }
     void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
+    // The textures belong to one test's renderer.
+    void TearDown() override
+    {
+        client_->terrainArt = TerrainArt{};
+        client_->terrainTexture.reset();
+        client_->overviewTexture.reset();
+        client_->riverTexture.reset();
+        client_->miniTexture.reset();
+    }
 
     static Client* client_;
     static std::string error_;
@@ -106,6 +116,38 @@ TEST_F(RealWorld, StartViewDrawsTheMap)
     };
     EXPECT_EQ(shown({-35.0, 40.0}), SdlHarness::argb(color(Terrain::Water)));
     EXPECT_EQ(shown({13.0, 24.0}), SdlHarness::argb(color(Terrain::Desert)));
+}
+
+// The cached terrain picture and the raster reused after whole-pixel pans give the same pixels
+// as drawing everything afresh straight into the frame.
+TEST_F(RealWorld, CachedTerrainEqualsDrawingStraightIntoTheFrame)
+{
+    const SdlHarness h;
+    Client& client = *client_;
+    client.terrainArt.load(h.renderer(), data);
+    const SDL_Rect view = client.viewport();
+    for (const double zoom : {0.1, 4.0, 18.0}) {
+        client.focusGeography({16.3738, 48.2082}, zoom);
+        for (int frame = 0; frame < 2; ++frame) {
+            client.camera.x += 8.0;
+            client.camera.y += 3.0;
+            h.clear(background);
+            client.renderTerrain(h.renderer());
+            SDL_RenderSetClipRect(h.renderer(), nullptr);
+            const auto cached = h.read();
+
+            // A new map generation rules out any reuse.
+            ++client.mapGeneration;
+            h.clear(background);
+            SDL_RenderSetClipRect(h.renderer(), &view);
+            if (zoom < 2.0)
+                client.renderOverview(h.renderer(), true);
+            else
+                client.drawTerrain(h.renderer());
+            SDL_RenderSetClipRect(h.renderer(), nullptr);
+            EXPECT_EQ(cached, h.read()) << zoom;
+        }
+    }
 }
 
 }  // namespace
