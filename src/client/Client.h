@@ -132,10 +132,14 @@ public:
     WorldOverview miniGeometry() const;
     void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
     void renderMini(SDL_Renderer* renderer) const;
-    // Draws every river side near lo .. hi into a raster as a one-pixel line with its bridges.
+    // Draws every river side near lo .. hi into a raster of the area's size as a one-pixel line
+    // with its bridges, touching only the pixels inside clip (relative to the area); sides are
+    // riverSides(source).
     template <typename Project>
-    static void rasterRivers(const Map& source, Point lo, Point hi, Project&& project, const SDL_Rect& area,
+    static void rasterRivers(const Map& source, std::span<const RiverSegment> sides, Point lo, Point hi,
+                             Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
                              std::vector<std::uint32_t>& pixels);
+    const std::vector<RiverSegment>& worldRiverSides() const;
 
     // Units and the operation (UnitLayer.cpp).
     bool unitsVisible() const { return camera.scale >= 14.0; }
@@ -251,6 +255,9 @@ public:
     mutable int overviewHeight = 0;
     mutable std::uint32_t overviewGeneration = 0;
     mutable bool overviewRivers = true;
+    // The last raster with its rivers, shifted along with the plain one on whole-pixel pans.
+    mutable std::vector<std::uint32_t> overviewRiverPixels;
+    mutable std::vector<RiverSegment> riverSidesOfMap;
 };
 
 template <typename Callback>

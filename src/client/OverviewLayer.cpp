@@ -58,17 +58,47 @@ private:
     FlatHashMap<Terrain> cache_;
 };
 
+// Copies the pixels of an old raster of the same size that stay in view after a shift.
+void copyShifted(const std::vector<std::uint32_t>& old, int w, int h, int shiftX, int shiftY,
+                 std::vector<std::uint32_t>& pixels)
+{
+    const int left = std::max(0, shiftX);
+    const int right = std::min(w, w + shiftX);
+    for (int y = std::max(0, shiftY); y < std::min(h, h + shiftY); ++y)
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(y - shiftY) * w + (left - shiftX), right - left,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * w + left);
+}
+
+// The strips of a raster that a shift brings into view.
+std::vector<SDL_Rect> exposedStrips(int w, int h, int shiftX, int shiftY)
+{
+    std::vector<SDL_Rect> strips;
+    if (shiftX != 0)
+        strips.push_back({shiftX > 0 ? 0 : w + shiftX, 0, std::abs(shiftX), h});
+    if (shiftY != 0)
+        strips.push_back({0, shiftY > 0 ? 0 : h + shiftY, w, std::abs(shiftY)});
+    return strips;
+}
+
 }  // namespace
 
+const std::vector<RiverSegment>& Client::worldRiverSides() const
+{
+    if (riverSidesOfMap.size() != map.rivers().size())
+        riverSidesOfMap = riverSides(map);
+    return riverSidesOfMap;
+}
+
 template <typename Project>
-void Client::rasterRivers(const Map& source, Point lo, Point hi, Project&& project, const SDL_Rect& area,
+void Client::rasterRivers(const Map& source, std::span<const RiverSegment> sides, Point lo, Point hi,
+                          Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
                           std::vector<std::uint32_t>& pixels)
 {
     const auto plot = [&](int x, int y, std::uint32_t colour) {
-        if (x >= 0 && x < area.w && y >= 0 && y < area.h)
+        if (x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h)
             pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
     };
-    riverSegments(source, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
+    riverSegments(source, sides, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
         const std::uint32_t colour = edge.widthClass >= 3 ? riverWide : edge.widthClass == 2 ? riverMedium : riverNarrow;
         int x0 = nearest(a.x - area.x);
         int y0 = nearest(a.y - area.y);
@@ -182,16 +212,26 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
                     row[x] = colour;
             }
         }
-        // The kept raster stays free of rivers, so that a pan can reuse it.
+        // The plain raster stays free of rivers, so that a pan can reuse it; the river raster kept
+        // beside it is shifted the same way and gets rivers only in the strips that came into view.
+        overviewPixels = std::move(pixels);
         if (includeRivers) {
-            overviewPixels = pixels;
-            const Point lo = camera.toWorld({0.0, static_cast<double>(topbar)});
-            const Point hi = camera.toWorld({static_cast<double>(w), static_cast<double>(topbar + h)});
-            rasterRivers(map, lo, hi, [&](Point p) { return camera.toScreen(p); }, v, pixels);
-        } else {
-            overviewPixels = std::move(pixels);
+            std::vector<std::uint32_t> withRivers = overviewPixels;
+            if (reuse)
+                copyShifted(overviewRiverPixels, w, h, shiftX, shiftY, withRivers);
+            const std::vector<SDL_Rect> strips =
+                reuse ? exposedStrips(w, h, shiftX, shiftY) : std::vector<SDL_Rect>{{0, 0, w, h}};
+            for (const SDL_Rect& strip : strips) {
+                // A pixel more all round takes in every side that rounds into the strip, so a strip
+                // gets the same pixels as a raster drawn afresh.
+                const Point lo = camera.toWorld({strip.x - 1.0, topbar + strip.y - 1.0});
+                const Point hi = camera.toWorld({strip.x + strip.w + 1.0, topbar + strip.y + strip.h + 1.0});
+                rasterRivers(map, worldRiverSides(), lo, hi, [&](Point p) { return camera.toScreen(p); }, v, strip,
+                             withRivers);
+            }
+            overviewRiverPixels = std::move(withRivers);
         }
-        const std::vector<std::uint32_t>& shown = includeRivers ? pixels : overviewPixels;
+        const std::vector<std::uint32_t>& shown = includeRivers ? overviewRiverPixels : overviewPixels;
         if (SDL_UpdateTexture(overviewTexture.get(), nullptr, shown.data(), 4 * w) != 0)
             throw std::runtime_error(SDL_GetError());
         overviewCamera = camera;
@@ -230,7 +270,8 @@ void Client::renderMini(SDL_Renderer* renderer) const
         const auto project = [&](Point w) {
             return Point{w.x / mini.period * box.w + box.x, (1.0 + w.y) / mini.height * box.h + box.y};
         };
-        rasterRivers(map, {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project, box, pixels);
+        rasterRivers(map, worldRiverSides(), {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project, box,
+                     {0, 0, box.w, box.h}, pixels);
         if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 4 * miniWidth) != 0)
             throw std::runtime_error(SDL_GetError());
         miniTexture = std::move(texture);

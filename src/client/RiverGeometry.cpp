@@ -16,6 +16,15 @@ RiverSegment riverBoundary(const Map& map, const RiverEdge& edge)
     return {{middle.x - half.x, middle.y - half.y}, {middle.x + half.x, middle.y + half.y}};
 }
 
+std::vector<RiverSegment> riverSides(const Map& map)
+{
+    std::vector<RiverSegment> sides;
+    sides.reserve(map.rivers().size());
+    for (const RiverEdge& edge : map.rivers())
+        sides.push_back(riverBoundary(map, edge));
+    return sides;
+}
+
 std::uint64_t riverVertexKey(Point p)
 {
     const auto x = static_cast<std::uint64_t>(std::llround(p.x * 2.0 / sqrt3));

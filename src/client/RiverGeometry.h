@@ -51,13 +51,20 @@ private:
     std::vector<std::uint32_t> edges_;
 };
 
-// Emits every horizontal copy of one river side that lies near lo .. hi.
-template <typename Project, typename Emit>
-void emitRiverCopies(const Map& map, const RiverEdge& edge, Point lo, Point hi, Project& project, Emit& emit)
+// The side of every river edge of a map, in edge order, worked out once for the walks below.
+std::vector<RiverSegment> riverSides(const Map& map);
+
+// Whether the rows of an edge may lie within lo.y .. hi.y.
+inline bool riverRowsNear(const RiverEdge& edge, Point lo, Point hi)
 {
-    if (lo.y > std::max(edge.a.r, edge.b.r) * 1.5 + 1.0 || std::min(edge.a.r, edge.b.r) * 1.5 - 1.0 > hi.y)
-        return;
-    const RiverSegment side = riverBoundary(map, edge);
+    return lo.y <= std::max(edge.a.r, edge.b.r) * 1.5 + 1.0 && std::min(edge.a.r, edge.b.r) * 1.5 - 1.0 <= hi.y;
+}
+
+// Emits every horizontal copy of the side of an edge that lies near lo.x .. hi.x.
+template <typename Project, typename Emit>
+void emitSideCopies(const Map& map, const RiverEdge& edge, const RiverSegment& side, Point lo, Point hi,
+                    Project& project, Emit& emit)
+{
     const Point middle{(side.a.x + side.b.x) * 0.5, (side.a.y + side.b.y) * 0.5};
     const double period = map.period();
     int first = 0;
@@ -74,6 +81,14 @@ void emitRiverCopies(const Map& map, const RiverEdge& edge, Point lo, Point hi, 
     }
 }
 
+// Emits every horizontal copy of one river side that lies near lo .. hi.
+template <typename Project, typename Emit>
+void emitRiverCopies(const Map& map, const RiverEdge& edge, Point lo, Point hi, Project& project, Emit& emit)
+{
+    if (riverRowsNear(edge, lo, hi))
+        emitSideCopies(map, edge, riverBoundary(map, edge), lo, hi, project, emit);
+}
+
 // Calls emit(project(a), project(b), edge) for every river side of the map near the world
 // rectangle lo .. hi, once for every horizontal copy of it there.
 template <typename Project, typename Emit>
@@ -81,6 +96,17 @@ void riverSegments(const Map& map, Point lo, Point hi, Project&& project, Emit&&
 {
     for (const RiverEdge& edge : map.rivers())
         emitRiverCopies(map, edge, lo, hi, project, emit);
+}
+
+// The same with the sides of riverSides(map).
+template <typename Project, typename Emit>
+void riverSegments(const Map& map, std::span<const RiverSegment> sides, Point lo, Point hi, Project&& project,
+                   Emit&& emit)
+{
+    const std::vector<RiverEdge>& edges = map.rivers();
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        if (riverRowsNear(edges[i], lo, hi))
+            emitSideCopies(map, edges[i], sides[i], lo, hi, project, emit);
 }
 
 // The same, visiting only the rows near the rectangle; rows must index map.

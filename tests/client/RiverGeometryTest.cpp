@@ -197,7 +197,7 @@ TEST(RiverSegments, KeepsSidesNearTheRectangleInEveryCopy)
     }
 }
 
-TEST(RiverSegments, RowIndexGivesTheSameEmissions)
+TEST(RiverSegments, RowIndexAndStoredSidesGiveTheSameEmissions)
 {
     // Edges in a scrambled order, so that index order and row order differ.
     const int width = 40;
@@ -220,13 +220,16 @@ TEST(RiverSegments, RowIndexGivesTheSameEmissions)
     const Map map = test::loadJson(doc);
     const RiverRows rows(map);
     ASSERT_EQ(rows.edgeCount(), map.rivers().size());
+    const std::vector<RiverSegment> sides = riverSides(map);
     int nonEmpty = 0;
     for (int view = 0; view < 200; ++view) {
         const Point lo{random(4000) / 10.0 - 150.0, random(600) / 10.0 - 8.0};
         const Point hi{lo.x + random(1500) / 10.0, lo.y + random(250) / 10.0};
         const auto all = collect([&](auto project, auto emit) { riverSegments(map, lo, hi, project, emit); });
         const auto indexed = collect([&](auto project, auto emit) { riverSegments(map, rows, lo, hi, project, emit); });
+        const auto stored = collect([&](auto project, auto emit) { riverSegments(map, sides, lo, hi, project, emit); });
         EXPECT_EQ(indexed, all) << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
+        EXPECT_EQ(stored, all) << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
         nonEmpty += !all.empty();
     }
     EXPECT_GT(nonEmpty, 100);
