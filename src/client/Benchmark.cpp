@@ -40,6 +40,20 @@ double bareFrameMilliseconds(SDL_Renderer* renderer, int width, int height)
     return total / measuredFrames;
 }
 
+// The same view drawn again and again: what every frame costs once the caches are warm.
+double stillFrameMilliseconds(const Client& client, SDL_Renderer* renderer)
+{
+    double total = 0.0;
+    for (int frame = 0; frame < framesPerLevel; ++frame) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        client.render(renderer);
+        SDL_RenderPresent(renderer);
+        if (frame >= warmFrames)
+            total += milliseconds(start);
+    }
+    return total / measuredFrames;
+}
+
 }  // namespace
 
 void runBenchmark(Client& client, SDL_Renderer* renderer, bool zoomBenchmark, const std::string& cityFocus)
@@ -79,6 +93,7 @@ void runBenchmark(Client& client, SDL_Renderer* renderer, bool zoomBenchmark, co
                   << " ms/frame; border " << border / measuredFrames << " ms; " << draws / measuredFrames
                   << " border draws/frame\n"
                   << std::flush;
+        SDL_Log("Still frame at zoom %g: %g ms/frame", level, stillFrameMilliseconds(client, renderer));
         SDL_Log("Bare frame at zoom %g: %g ms/frame", level,
                 bareFrameMilliseconds(renderer, client.width, client.height));
     }

@@ -175,7 +175,7 @@ public:
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
-    void drawRiverBands(SDL_Renderer* renderer) const;
+    void drawRiverBands(SDL_Renderer* renderer, TileCover* cover = nullptr) const;
     void renderRivers(SDL_Renderer* renderer) const;
     // Caches: the graph and the picture of the view they were made for.
     mutable std::unique_ptr<RiverGraphics> visibleRivers;
@@ -190,6 +190,8 @@ public:
     mutable int riverWidth = 0;
     mutable int riverHeight = 0;
     mutable std::uint32_t riverGeneration = 0;
+    // The parts of the river picture that hold rivers; only they are copied into the frame.
+    mutable std::vector<SDL_Rect> riverTiles;
 
     Map map;
     Camera camera;

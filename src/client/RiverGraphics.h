@@ -7,6 +7,7 @@
 #include "Hex.h"
 // Views feed the graph from riverSegments.
 #include "RiverGeometry.h"
+#include "TileCover.h"
 
 #include <SDL.h>
 
@@ -78,8 +79,9 @@ public:
     // Built on first use after an add.
     const Scene& geometry() const;
 
-    // scale is the view's pixels per world unit; it sizes the bridges.
-    void draw(SDL_Renderer* renderer, double scale) const;
+    // scale is the view's pixels per world unit; it sizes the bridges. A cover learns where the
+    // triangles went.
+    void draw(SDL_Renderer* renderer, double scale, TileCover* cover = nullptr) const;
     std::optional<Choice> hit(Point cursor, bool precise) const;
     std::optional<Choice> hitBridge(Point cursor, double scale) const;
     std::optional<Point> bridgeCenter(unsigned id) const;

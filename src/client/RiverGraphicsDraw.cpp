@@ -67,7 +67,7 @@ void RiverGraphics::addBridge(Mesh& mesh, const BridgeFrame& frame)
         mesh.strip(std::array{at(-l, sign * w, 0), at(l, sign * w, 0)}, lineWidths, railColor, 0.0);
 }
 
-void RiverGraphics::draw(SDL_Renderer* renderer, double scale) const
+void RiverGraphics::draw(SDL_Renderer* renderer, double scale, TileCover* cover) const
 {
     const Scene& scene = geometry();
     Mesh bank;
@@ -98,10 +98,11 @@ void RiverGraphics::draw(SDL_Renderer* renderer, double scale) const
             if (const std::optional<BridgeFrame> frame = bridgeFrame(i, scale))
                 addBridge(bridges, *frame);
     // Every bank lies below all water, so touching rivers merge into one body.
-    bank.draw(renderer);
-    water.draw(renderer);
-    light.draw(renderer);
-    bridges.draw(renderer);
+    for (const Mesh* mesh : {&bank, &water, &light, &bridges}) {
+        mesh->draw(renderer);
+        if (cover)
+            cover->add(mesh->vertices, mesh->indices);
+    }
 }
 
 }  // namespace kelmar

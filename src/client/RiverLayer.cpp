@@ -71,9 +71,9 @@ const RiverGraphics& Client::riverGraphics() const
     return *visibleRivers;
 }
 
-void Client::drawRiverBands(SDL_Renderer* renderer) const
+void Client::drawRiverBands(SDL_Renderer* renderer, TileCover* cover) const
 {
-    riverGraphics().draw(renderer, widthScale(camera));
+    riverGraphics().draw(renderer, widthScale(camera), cover);
 }
 
 void Client::renderRivers(SDL_Renderer* renderer) const
@@ -105,13 +105,17 @@ void Client::renderRivers(SDL_Renderer* renderer) const
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
         SDL_RenderSetClipRect(renderer, &view);
-        drawRiverBands(renderer);
+        TileCover cover(width, height);
+        drawRiverBands(renderer, &cover);
         check(SDL_SetRenderTarget(renderer, frameTarget));
+        riverTiles = cover.rects();
         riverCamera = camera;
         riverGeneration = mapGeneration;
     }
     SDL_RenderSetClipRect(renderer, &view);
-    check(SDL_RenderCopy(renderer, riverTexture.get(), nullptr, nullptr));
+    // The rest of the picture is transparent: copying it would leave the frame as it is.
+    for (const SDL_Rect& tile : riverTiles)
+        check(SDL_RenderCopy(renderer, riverTexture.get(), &tile, &tile));
 }
 
 }  // namespace kelmar

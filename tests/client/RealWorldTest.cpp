@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kelmar {
@@ -146,6 +147,41 @@ TEST_F(RealWorld, CachedTerrainEqualsDrawingStraightIntoTheFrame)
                 client.drawTerrain(h.renderer());
             SDL_RenderSetClipRect(h.renderer(), nullptr);
             EXPECT_EQ(cached, h.read()) << zoom;
+        }
+    }
+}
+
+// Only the parts of the river picture that hold rivers are copied; the frame is the same as
+// with the ribbons drawn straight into it.
+TEST_F(RealWorld, CachedRiversEqualDrawingStraightIntoTheFrame)
+{
+    const SdlHarness h;
+    Client& client = *client_;
+    const SDL_Rect view = client.viewport();
+    for (const double zoom : {4.0, 18.0}) {
+        client.focusGeography({16.3738, 48.2082}, zoom);
+        for (int frame = 0; frame < 2; ++frame) {
+            client.camera.x += 8.0;
+            client.camera.y += 3.0;
+            h.clear(background);
+            client.renderRivers(h.renderer());
+            SDL_RenderSetClipRect(h.renderer(), nullptr);
+            const auto cached = h.read();
+            int copied = 0;
+            for (const SDL_Rect& tile : client.riverTiles)
+                copied += tile.w * tile.h;
+            EXPECT_LT(copied, view.w * view.h / 2) << zoom;
+
+            h.clear(background);
+            SDL_RenderSetClipRect(h.renderer(), &view);
+            client.drawRiverBands(h.renderer());
+            SDL_RenderSetClipRect(h.renderer(), nullptr);
+            const auto direct = h.read();
+            EXPECT_GT(std::count_if(direct.begin(), direct.end(),
+                                    [&](std::uint32_t p) { return p != SdlHarness::argb(background); }),
+                      1000)
+                << zoom;
+            EXPECT_EQ(cached, direct) << zoom;
         }
     }
 }
