@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kelmar {
 
@@ -54,6 +55,9 @@ Glyph glyphOf(char c)
 void text(SDL_Renderer* renderer, int x, int y, std::string_view value, SDL_Color color, int scale)
 {
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    // Runs of set pixels in a glyph row become one rectangle and the whole text one call: the
+    // same pixels with far fewer primitives for the renderer.
+    std::vector<SDL_Rect> runs;
     int penX = x;
     int top = y;
     for (const char c : value) {
@@ -64,13 +68,21 @@ void text(SDL_Renderer* renderer, int x, int y, std::string_view value, SDL_Colo
         }
         const Glyph glyph = glyphOf(c);
         for (int row = 0; row < 7; ++row)
-            for (int column = 0; column < 5; ++column)
-                if ((glyph[row] >> (4 - column)) & 1) {
-                    const SDL_Rect pixel{penX + column * scale, top + row * scale, scale, scale};
-                    SDL_RenderFillRect(renderer, &pixel);
+            for (int column = 0; column < 5;) {
+                const auto set = [&](int k) { return ((glyph[row] >> (4 - k)) & 1) != 0; };
+                if (!set(column)) {
+                    ++column;
+                    continue;
                 }
+                const int start = column;
+                while (column < 5 && set(column))
+                    ++column;
+                runs.push_back({penX + start * scale, top + row * scale, (column - start) * scale, scale});
+            }
         penX += 6 * scale;
     }
+    if (!runs.empty())
+        SDL_RenderFillRects(renderer, runs.data(), static_cast<int>(runs.size()));
 }
 
 }  // namespace kelmar
