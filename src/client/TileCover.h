@@ -11,7 +11,7 @@ namespace kelmar {
 // picture can leave out the tiles that stayed transparent.
 class TileCover {
 public:
-    static constexpr int tile = 32;
+    static constexpr int tile = 16;
 
     TileCover(int width, int height);
 

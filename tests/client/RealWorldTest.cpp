@@ -170,7 +170,7 @@ TEST_F(RealWorld, CachedRiversEqualDrawingStraightIntoTheFrame)
             int copied = 0;
             for (const SDL_Rect& tile : client.riverTiles)
                 copied += tile.w * tile.h;
-            EXPECT_LT(copied, view.w * view.h / 2) << zoom;
+            EXPECT_LT(copied, view.w * view.h / 4) << zoom;
 
             h.clear(background);
             SDL_RenderSetClipRect(h.renderer(), &view);

@@ -36,12 +36,12 @@ TEST(TileCover, MarksTheTilesUnderEachTriangleWithAPixelToSpare)
         std::vector<Rect> rects;
     };
     const std::vector<Case> cases{
-        {"inside one tile", {{5, 5}, {20, 5}, {5, 20}}, {{0, 0, 32, 32}}},
-        {"a pixel from the next tile", {{5, 5}, {31, 5}, {5, 20}}, {{0, 0, 64, 32}}},
-        {"a run along a row, cut at the right", {{40, 40}, {99, 40}, {99, 50}}, {{32, 32, 68, 32}}},
-        {"two rows, cut at the bottom", {{1, 30}, {2, 69}, {3, 50}}, {{0, 0, 32, 32}, {0, 32, 32, 32}, {0, 64, 32, 6}}},
+        {"inside one tile", {{2, 2}, {12, 2}, {2, 12}}, {{0, 0, 16, 16}}},
+        {"a pixel from the next tile", {{2, 2}, {15, 2}, {2, 12}}, {{0, 0, 32, 16}}},
+        {"a run along a row, cut at the right", {{40, 40}, {99, 40}, {99, 44}}, {{32, 32, 68, 16}}},
+        {"two rows, cut at the bottom", {{1, 60}, {2, 69}, {3, 64}}, {{0, 48, 16, 16}, {0, 64, 16, 6}}},
         {"two triangles", {{2, 2}, {3, 3}, {2, 3}, {70, 40}, {71, 41}, {70, 41}},
-         {{0, 0, 32, 32}, {64, 32, 32, 32}}},
+         {{0, 0, 16, 16}, {64, 32, 16, 16}}},
         {"beyond the picture", {{-50, 5}, {-40, 5}, {-45, 9}, {5, 200}, {9, 200}, {7, 210}}, {}},
         {"a corner that is not a number", {{nan, 5}, {20, 5}, {5, 20}}, {}},
     };
