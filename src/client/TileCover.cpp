@@ -1,7 +1,6 @@
 #include "TileCover.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kelmar {
 
@@ -16,8 +15,9 @@ TileCover::TileCover(int width, int height)
 
 void TileCover::add(std::span<const SDL_Vertex> vertices, std::span<const int> indices)
 {
-    const auto tileOf = [](float v, int count) {
-        return std::clamp(static_cast<int>(std::floor(v / tile)), 0, count - 1);
+    // Clamped into the picture first, so that truncation rounds down.
+    const auto tileOf = [](float v, int size, int count) {
+        return std::min(static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size))) / tile, count - 1);
     };
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         float left = vertices[indices[i]].position.x;
@@ -34,10 +34,10 @@ void TileCover::add(std::span<const SDL_Vertex> vertices, std::span<const int> i
         // Also rejects a triangle with a non-finite corner.
         if (!(right >= -1.0f && left <= width_ + 1.0f && bottom >= -1.0f && top <= height_ + 1.0f))
             continue;
-        const int lastRow = tileOf(bottom + 1.0f, rows_);
-        const int lastColumn = tileOf(right + 1.0f, columns_);
-        for (int row = tileOf(top - 1.0f, rows_); row <= lastRow; ++row)
-            for (int column = tileOf(left - 1.0f, columns_); column <= lastColumn; ++column)
+        const int lastRow = tileOf(bottom + 1.0f, height_, rows_);
+        const int lastColumn = tileOf(right + 1.0f, width_, columns_);
+        for (int row = tileOf(top - 1.0f, height_, rows_); row <= lastRow; ++row)
+            for (int column = tileOf(left - 1.0f, width_, columns_); column <= lastColumn; ++column)
                 covered_[static_cast<std::size_t>(row) * columns_ + column] = true;
     }
 }
