@@ -93,9 +93,9 @@ void runBenchmark(Client& client, SDL_Renderer* renderer, bool zoomBenchmark, co
                   << " ms/frame; border " << border / measuredFrames << " ms; " << draws / measuredFrames
                   << " border draws/frame\n"
                   << std::flush;
-        SDL_Log("Still frame at zoom %g: %g ms/frame", level, stillFrameMilliseconds(client, renderer));
         SDL_Log("Bare frame at zoom %g: %g ms/frame", level,
                 bareFrameMilliseconds(renderer, client.width, client.height));
+        SDL_Log("Still frame at zoom %g: %g ms/frame", level, stillFrameMilliseconds(client, renderer));
     }
 }
 
