@@ -1,5 +1,7 @@
 #include "TerrainIcons.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace kelmar {
@@ -18,6 +20,20 @@ Point mean(const std::array<Point, 6>& points)
         c.y += p.y / 6.0;
     }
     return c;
+}
+
+bool everyTexelOpaque(SDL_Surface& surface)
+{
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+        SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    if (!argb)
+        throw std::runtime_error(SDL_GetError());
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        if (!std::all_of(row, row + argb->w, [](Uint32 p) { return p >> 24 == 0xFFu; }))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -43,6 +59,7 @@ void TerrainArt::load(SDL_Renderer* renderer, const std::filesystem::path& data)
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear) != 0)
         throw std::runtime_error(SDL_GetError());
     texture_ = std::move(texture);
+    opaque_ = everyTexelOpaque(*surface);
 }
 
 void TerrainIcons::addVertex(Point position, Point cell, Terrain terrain, int atlasCell,
@@ -53,6 +70,7 @@ void TerrainIcons::addVertex(Point position, Point cell, Terrain terrain, int at
     SDL_Vertex vertex;
     vertex.position = {static_cast<float>(position.x), static_cast<float>(position.y)};
     vertex.color = {255, 255, 255, alpha};
+    translucent_ = translucent_ || alpha < 255;
     vertex.tex_coord = {static_cast<float>((atlasCell % 4 + cell.x) * 0.25),
                         static_cast<float>((atlasCell / 4 + cell.y) / 3.0)};
     vertices_.push_back(vertex);
@@ -129,8 +147,16 @@ void TerrainIcons::draw(SDL_Renderer* renderer) const
 {
     if (vertices_.empty())
         return;
-    if (SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0)
+    // Blending an opaque texel over anything gives the texel itself, so an opaque mesh on an
+    // opaque atlas is copied: the same pixels, and the software renderer copies far faster.
+    const bool copy = opaqueTexture_ && !translucent_;
+    if (copy && SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0)
+        throw std::runtime_error(SDL_GetError());
+    const int drawn = SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                                         indices_.data(), static_cast<int>(indices_.size()));
+    if (copy && SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND) != 0)
+        throw std::runtime_error(SDL_GetError());
+    if (drawn != 0)
         throw std::runtime_error(SDL_GetError());
 }
 

@@ -18,15 +18,22 @@ class TerrainArt {
 public:
     void load(SDL_Renderer* renderer, const std::filesystem::path& data);
     SDL_Texture* get() const { return texture_.get(); }
+    // Every texel fully opaque.
+    bool opaque() const { return opaque_; }
 
 private:
     TexturePtr texture_;
+    bool opaque_ = false;
 };
 
 // A triangle mesh on the atlas, gathered during a frame and drawn with one call.
 class TerrainIcons {
 public:
-    explicit TerrainIcons(SDL_Texture* texture) : texture_(texture) {}
+    // opaqueTexture: every texel of the texture is fully opaque.
+    explicit TerrainIcons(SDL_Texture* texture, bool opaqueTexture = false)
+        : texture_(texture), opaqueTexture_(opaqueTexture)
+    {
+    }
 
     void add(Terrain terrain, Point center, double size, std::uint32_t variation);
     void addTile(Terrain terrain, const std::array<Point, 6>& corners, std::uint32_t variation);
@@ -44,6 +51,8 @@ private:
                    Uint8 alpha = 255);
 
     SDL_Texture* texture_;
+    bool opaqueTexture_;
+    bool translucent_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -77,7 +77,7 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
         renderOverview(renderer, false);
         if (!terrainDetailsVisible())
             return;
-        TerrainIcons icons(terrainArt.get());
+        TerrainIcons icons(terrainArt.get(), terrainArt.opaque());
         const Map& grid = gameMap();
         forVisibleGame([&](Hex visible, Hex stored) {
             const std::uint32_t variation = terrainVariation(stored);
@@ -108,7 +108,7 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
     if (!terrainDetailsVisible())
         return;
 
-    TerrainIcons tiles(terrainArt.get());
+    TerrainIcons tiles(terrainArt.get(), terrainArt.opaque());
     forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
         const Terrain t = map.at(stored).terrain;
         if (t != Terrain::City)
