@@ -1,5 +1,7 @@
 #include "CityFootprint.h"
 
+#include <algorithm>
+
 namespace kelmar {
 
 namespace {
@@ -12,25 +14,33 @@ double edgeSide(const std::vector<Point>& mask, std::size_t e, Point p)
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-bool within(const std::vector<Point>& polygon, const std::vector<Point>& mask)
+// Whether the whole polygon lies inside the mask's edge e; and whether all of it lies outside.
+bool allInside(const std::vector<Point>& polygon, const std::vector<Point>& mask, std::size_t e)
 {
-    for (std::size_t e = 0; e < mask.size(); ++e)
-        for (const Point& p : polygon)
-            if (edgeSide(mask, e, p) < 0)
-                return false;
-    return true;
+    return std::all_of(polygon.begin(), polygon.end(), [&](Point p) { return edgeSide(mask, e, p) >= 0; });
+}
+
+bool allOutside(const std::vector<Point>& polygon, const std::vector<Point>& mask, std::size_t e)
+{
+    return std::all_of(polygon.begin(), polygon.end(), [&](Point p) { return edgeSide(mask, e, p) < 0; });
 }
 
 }  // namespace
 
 std::vector<Point> clipCityPolygon(const std::vector<Point>& polygon, const std::vector<Point>& mask)
 {
-    // Most pieces lie wholly inside, and the clip would hand them back point for point.
-    if (within(polygon, mask))
+    // An edge with the whole polygon inside hands it on point for point, and one with all of it
+    // outside leaves nothing: the clip proper starts at the first edge that cuts the polygon.
+    std::size_t first = 0;
+    while (first < mask.size() && allInside(polygon, mask, first))
+        ++first;
+    if (first == mask.size())
         return polygon;
+    if (allOutside(polygon, mask, first))
+        return {};
     std::vector<Point> current = polygon;
     std::vector<Point> next;
-    for (std::size_t e = 0; e < mask.size() && !current.empty(); ++e) {
+    for (std::size_t e = first; e < mask.size() && !current.empty(); ++e) {
         next.clear();
         for (std::size_t i = 0; i < current.size(); ++i) {
             const Point p = current[i];

@@ -98,6 +98,36 @@ TEST(CityFootprint, ClipsToTheMask)
     }
 }
 
+// The hexes of a fine grid cut along a large hexagon fill it without gap or overlap, whether
+// they lie inside it, outside or across any of its edges.
+TEST(CityFootprint, PiecesOfAFineGridTileTheMask)
+{
+    const auto area = [](const std::vector<Point>& polygon) {
+        double twice = 0.0;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Point a = polygon[i];
+            const Point b = polygon[(i + 1) % polygon.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::abs(twice) / 2.0;
+    };
+    std::vector<Point> mask;
+    for (const Point& p : corners({0, 0}))
+        mask.push_back({p.x * 3.3 + 0.17, p.y * 3.3 - 0.05});
+    double pieces = 0.0;
+    int cut = 0;
+    for (int r = -6; r <= 6; ++r)
+        for (int q = -6; q <= 6; ++q) {
+            const auto hex = corners({q, r});
+            const std::vector<Point> whole(hex.begin(), hex.end());
+            const double piece = area(clipCityPolygon(whole, mask));
+            pieces += piece;
+            cut += piece > 1e-9 && piece < area(whole) - 1e-9;
+        }
+    EXPECT_NEAR(pieces, area(mask), 1e-9);
+    EXPECT_GE(cut, 12);
+}
+
 TEST(TerrainDisplay, WaterFieldsShowTheirNeighboursLand)
 {
     auto doc = test::tileMap(3, 3);
