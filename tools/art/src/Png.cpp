@@ -1,5 +1,6 @@
 #include "Png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
