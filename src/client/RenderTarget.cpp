@@ -1,0 +1,26 @@
+#include "RenderTarget.h"
+
+namespace kelmar {
+
+SavedRendererState::SavedRendererState(SDL_Renderer* renderer)
+    : renderer_(renderer), target_(SDL_GetRenderTarget(renderer)), clipped_(SDL_RenderIsClipEnabled(renderer))
+{
+    SDL_RenderGetViewport(renderer, &viewport_);
+    SDL_RenderGetClipRect(renderer, &clip_);
+    SDL_RenderGetScale(renderer, &scaleX_, &scaleY_);
+    SDL_GetRenderDrawBlendMode(renderer, &blend_);
+    SDL_GetRenderDrawColor(renderer, &colour_.r, &colour_.g, &colour_.b, &colour_.a);
+}
+
+SavedRendererState::~SavedRendererState()
+{
+    SDL_SetRenderTarget(renderer_, target_);
+    // The viewport and the clip are kept in logical pixels, so the scale comes first.
+    SDL_RenderSetScale(renderer_, scaleX_, scaleY_);
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, blend_);
+    SDL_SetRenderDrawColor(renderer_, colour_.r, colour_.g, colour_.b, colour_.a);
+}
+
+}  // namespace kelmar
