@@ -11,6 +11,9 @@ namespace {
 constexpr std::size_t borderPiecePoints = 512;
 // Strokes reach a little past the viewport, so that their caps enter it whole.
 constexpr double viewMargin = 8.0;
+// The window's own format: on the software renderer a blended copy of it costs a third of one
+// in RGBA8888, with the same pixels, as the strokes are opaque.
+constexpr Uint32 borderTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void check(int result)
 {
@@ -108,7 +111,7 @@ void Client::renderCountry(SDL_Renderer* renderer) const
     if (!countryTexture || countryTextureWidth != width || countryTextureHeight != height ||
         countryTextureRenderer != renderer) {
         countryTexture.reset(
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+            SDL_CreateTexture(renderer, borderTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!countryTexture) {
             renderCountryGeometry(renderer);
             return;

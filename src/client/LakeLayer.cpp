@@ -11,6 +11,9 @@ namespace {
 
 // From this zoom lakes and river arms smaller than a field are drawn at their true outline.
 constexpr double lakeDetailScale = 7.0;
+// The window's own format: on the software renderer a blended copy of it costs a third of one
+// in RGBA8888, with the same pixels, as the water is opaque.
+constexpr Uint32 lakeTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void check(int result)
 {
@@ -117,7 +120,7 @@ void Client::renderLakeDetails(SDL_Renderer* renderer) const
     }
     bool stale = lakeGeneration != mapGeneration || lakeCamera != camera;
     if (!lakeTexture || lakeWidth != width || lakeHeight != height) {
-        lakeTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        lakeTexture.reset(SDL_CreateTexture(renderer, lakeTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!lakeTexture) {
             drawLakeDetails(renderer);
             return;

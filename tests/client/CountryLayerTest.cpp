@@ -106,6 +106,19 @@ TEST_F(CountryLayer, CachedPictureIsReusedUntilTheViewOrTheCountryChanges)
     }
 }
 
+// The cache texture, in the window's format, changes no pixel against drawing straight.
+TEST_F(CountryLayer, CachedPictureEqualsTheBorderDrawnStraight)
+{
+    client_.selectedCountry = middle;
+    const auto cached = border();
+    harness_.clear();
+    const SDL_Rect view = client_.viewport();
+    SDL_RenderSetClipRect(harness_.renderer(), &view);
+    client_.renderCountryGeometry(harness_.renderer());
+    SDL_RenderSetClipRect(harness_.renderer(), nullptr);
+    EXPECT_EQ(harness_.read(), cached);
+}
+
 // One border segment across x 100 .. 200 drawn alone: solid, or dashes 8 on and 6 off counted
 // from the world origin, whatever the camera's offset.
 TEST_F(CountryLayer, SegmentsAreSolidOrDashedFixedToTheMap)

@@ -21,13 +21,28 @@ const char* const lakesJson = R"({"schema_version": 1, "areas": [
 
 enum class Shown { nothing, flat, textured };
 
-TEST(LakeLayer, FlatBelowTheDetailZoomTexturedFromItAndNeverInCityFields)
-{
+class LakeLayer : public testing::Test {
+protected:
+    LakeLayer() : client(test::loadJson(test::worldMap(64, std::vector<std::string>(32, "p32c32"))), {})
+    {
+        client.lakes = Seas::load(folder.write("lakes.json", lakesJson));
+        client.terrainArt.load(h.renderer(), KELMAR_DATA_DIR);
+    }
+
+    std::vector<std::uint32_t> draw()
+    {
+        h.clear();
+        client.renderLakeDetails(h.renderer());
+        return h.read();
+    }
+
     test::TempFolder folder;
     const SdlHarness h;
-    Client client(test::loadJson(test::worldMap(64, std::vector<std::string>(32, "p32c32"))), {});
-    client.lakes = Seas::load(folder.write("lakes.json", lakesJson));
-    client.terrainArt.load(h.renderer(), KELMAR_DATA_DIR);
+    Client client;
+};
+
+TEST_F(LakeLayer, FlatBelowTheDetailZoomTexturedFromItAndNeverInCityFields)
+{
     const std::uint32_t black = 0xFF000000;
     const std::uint32_t water = SdlHarness::argb(color(Terrain::Water));
 
@@ -44,9 +59,7 @@ TEST(LakeLayer, FlatBelowTheDetailZoomTexturedFromItAndNeverInCityFields)
     };
     for (const auto& c : cases) {
         client.centerOn(hexToWorld(client.map.hexAtGeography({0.0, 0.0})), c.scale);
-        h.clear();
-        client.renderLakeDetails(h.renderer());
-        const auto pixels = h.read();
+        const auto pixels = draw();
         // Around the centre of the game field under the source field at a longitude: a source
         // city field makes the game field under its centre a city.
         const Camera game = client.gameCamera();
@@ -84,18 +97,9 @@ TEST(LakeLayer, FlatBelowTheDetailZoomTexturedFromItAndNeverInCityFields)
     }
 }
 
-TEST(LakeLayer, PictureIsRedrawnWhenTheViewMoves)
+TEST_F(LakeLayer, PictureIsRedrawnWhenTheViewMoves)
 {
-    test::TempFolder folder;
-    const SdlHarness h;
-    Client client(test::loadJson(test::worldMap(64, std::vector<std::string>(32, "p64"))), {});
-    client.lakes = Seas::load(folder.write("lakes.json", lakesJson));
     client.centerOn({32 * sqrt3, 23.25}, 10.0);
-    const auto draw = [&] {
-        h.clear();
-        client.renderLakeDetails(h.renderer());
-        return h.read();
-    };
     const auto first = draw();
     EXPECT_EQ(draw(), first);
     // The lake's western shore, 40 degrees west of the centre, moves with the view.
@@ -105,6 +109,22 @@ TEST(LakeLayer, PictureIsRedrawnWhenTheViewMoves)
     EXPECT_EQ(h.pixel(moved, shore + 2, 449), SdlHarness::argb(color(Terrain::Water)));
     EXPECT_EQ(h.pixel(moved, shore - 3, 449), 0xFF000000u);
     EXPECT_NE(h.pixel(first, shore - 3, 449), 0xFF000000u);
+}
+
+// The cache texture, in the window's format, changes no pixel against drawing straight, also
+// for textured water.
+TEST_F(LakeLayer, CachedPictureEqualsTheWaterDrawnStraight)
+{
+    for (const double scale : {10.0, 20.0}) {
+        client.centerOn({32 * sqrt3, 23.25}, scale);
+        const auto cached = draw();
+        h.clear();
+        const SDL_Rect view = client.viewport();
+        SDL_RenderSetClipRect(h.renderer(), &view);
+        client.drawLakeDetails(h.renderer());
+        SDL_RenderSetClipRect(h.renderer(), nullptr);
+        EXPECT_EQ(h.read(), cached) << scale;
+    }
 }
 
 }  // namespace
