@@ -2,7 +2,6 @@
 #include "RenderTarget.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace kelmar {
 
@@ -11,15 +10,6 @@ namespace {
 constexpr std::size_t borderPiecePoints = 512;
 // Strokes reach a little past the viewport, so that their caps enter it whole.
 constexpr double viewMargin = 8.0;
-// The window's own format: on the software renderer a blended copy of it costs a third of one
-// in RGBA8888, with the same pixels, as the strokes are opaque.
-constexpr Uint32 borderTextureFormat = SDL_PIXELFORMAT_ARGB8888;
-
-void check(int result)
-{
-    if (result != 0)
-        throw std::runtime_error(SDL_GetError());
-}
 
 }  // namespace
 
@@ -43,7 +33,7 @@ void Client::renderCountryGeometry(SDL_Renderer* renderer) const
     const bool dashed = countries.entries.at(*active).status == "disputed";
     const Point lo = camera.toWorld({-viewMargin, topbar - viewMargin});
     const Point hi = camera.toWorld({width - sidebar + viewMargin, height - footer + viewMargin});
-    const double period = map.width() * sqrt3;
+    const double period = map.period();
 
     // The kept screen points of all lines one after the other; ends[i] closes line i.
     std::vector<Point> points;
@@ -93,8 +83,8 @@ void Client::renderCountryGeometry(SDL_Renderer* renderer) const
     if (countryVertices.empty())
         return;
     ++borderDrawCalls;
-    check(SDL_RenderGeometry(renderer, nullptr, countryVertices.data(), static_cast<int>(countryVertices.size()),
-                             countryIndices.data(), static_cast<int>(countryIndices.size())));
+    checkSdl(SDL_RenderGeometry(renderer, nullptr, countryVertices.data(), static_cast<int>(countryVertices.size()),
+                                countryIndices.data(), static_cast<int>(countryIndices.size())));
 }
 
 void Client::renderCountry(SDL_Renderer* renderer) const
@@ -110,13 +100,11 @@ void Client::renderCountry(SDL_Renderer* renderer) const
                  camera != countryTextureCamera;
     if (!countryTexture || countryTextureWidth != width || countryTextureHeight != height ||
         countryTextureRenderer != renderer) {
-        countryTexture.reset(
-            SDL_CreateTexture(renderer, borderTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+        countryTexture = layerTexture(renderer, width, height);
         if (!countryTexture) {
             renderCountryGeometry(renderer);
             return;
         }
-        SDL_SetTextureBlendMode(countryTexture.get(), SDL_BLENDMODE_BLEND);
         countryTextureWidth = width;
         countryTextureHeight = height;
         countryTextureRenderer = renderer;
@@ -133,7 +121,7 @@ void Client::renderCountry(SDL_Renderer* renderer) const
         countryTextureGeneration = mapGeneration;
     }
     const SDL_Rect whole{0, 0, width, height};
-    check(SDL_RenderCopy(renderer, countryTexture.get(), nullptr, &whole));
+    checkSdl(SDL_RenderCopy(renderer, countryTexture.get(), nullptr, &whole));
 }
 
 }  // namespace kelmar

@@ -2,6 +2,8 @@
 #include "Primitives.h"
 #include "RenderTarget.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,14 +13,32 @@ namespace {
 
 // From this zoom lakes and river arms smaller than a field are drawn at their true outline.
 constexpr double lakeDetailScale = 7.0;
-// The window's own format: on the software renderer a blended copy of it costs a third of one
-// in RGBA8888, with the same pixels, as the water is opaque.
-constexpr Uint32 lakeTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-void check(int result)
+// Calls fill(x0, x1, y) for the pixels inside the rings on each row from firstRow to lastRow,
+// by the even-odd rule at the pixel centres; crossings is scratch storage.
+template <typename Fill>
+void scanRows(const std::vector<std::vector<Point>>& rings, int firstRow, int lastRow, int viewWidth,
+              std::vector<double>& crossings, Fill&& fill)
 {
-    if (result != 0)
-        throw std::runtime_error(SDL_GetError());
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const double s = y + 0.5;
+        crossings.clear();
+        for (const std::vector<Point>& ring : rings)
+            for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+                const Point& a = ring[j];
+                const Point& b = ring[i];
+                // An edge counts only when its ends lie on different sides of the line.
+                if ((a.y > s) != (b.y > s))
+                    crossings.push_back(a.x + (s - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5)));
+            const int x1 = std::min(viewWidth - 1, static_cast<int>(std::floor(crossings[i + 1] - 0.5)));
+            if (x1 >= x0)
+                fill(x0, x1, y);
+        }
+    }
 }
 
 }  // namespace
@@ -31,7 +51,7 @@ void Client::drawLakeDetails(SDL_Renderer* renderer) const
     const int lastViewRow = height - footer - 1;
     const double left = camera.toWorld({0.0, 0.0}).x;
     const double right = camera.toWorld({static_cast<double>(viewWidth), 0.0}).x;
-    const double period = map.width() * sqrt3;
+    const double period = map.period();
     const auto worldX = [&](double longitude) { return (180.0 + longitude) * sqrt3 * map.width() / 360.0; };
     const auto project = [&](Point p, int copy) {
         return camera.toScreen({worldX(p.x) + period * copy, (map.height() * (90.0 - p.y) / 180.0 - 0.5) * 1.5});
@@ -43,8 +63,9 @@ void Client::drawLakeDetails(SDL_Renderer* renderer) const
     const Camera game = gameCamera();
     const Map& grid = gameMap();
 
-    // Adds the pixels x0 .. x1 of row y, one textured rectangle per game field they fall in.
-    const auto addRow = [&](int x0, int x1, int y) {
+    // Pixels x0 .. x1 of row y: one textured rectangle per game field they fall in, framed by
+    // the whole field so that neighbouring runs continue one texture.
+    const auto addRun = [&](int x0, int x1, int y) {
         const double s = y + 0.5;
         for (int start = x0; start <= x1;) {
             const Hex h = worldToHex(game.toWorld({start + 0.5, s}));
@@ -64,48 +85,33 @@ void Client::drawLakeDetails(SDL_Renderer* renderer) const
             start = end;
         }
     };
+    const auto fill = [&](int x0, int x1, int y) {
+        if (textured)
+            addRun(x0, x1, y);
+        else
+            SDL_RenderDrawLine(renderer, x0, y, x1, y);
+    };
 
     std::vector<std::vector<Point>> rings;
     std::vector<double> crossings;
-    for (const Country& area : lakes.detailAreas()) {
+    for (const Country& area : lakes.detailAreas())
         for (const CountryPolygon& polygon : area.polygons) {
             const auto firstCopy = static_cast<int>(std::ceil((left - worldX(polygon.maximum.x)) / period));
             const auto lastCopy = static_cast<int>(std::floor((right - worldX(polygon.minimum.x)) / period));
             for (int k = firstCopy; k <= lastCopy; ++k) {
                 // The northern edge is at the top.
                 const int firstRow = std::max(topbar, static_cast<int>(std::ceil(project(polygon.maximum, k).y - 0.5)));
-                const int lastRow = std::min(lastViewRow, static_cast<int>(std::floor(project(polygon.minimum, k).y - 0.5)));
+                const int lastRow =
+                    std::min(lastViewRow, static_cast<int>(std::floor(project(polygon.minimum, k).y - 0.5)));
                 if (firstRow > lastRow)
                     continue;
                 rings.assign(polygon.rings.begin(), polygon.rings.end());
                 for (std::vector<Point>& ring : rings)
                     for (Point& p : ring)
                         p = project(p, k);
-                for (int y = firstRow; y <= lastRow; ++y) {
-                    const double s = y + 0.5;
-                    crossings.clear();
-                    for (const std::vector<Point>& ring : rings)
-                        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-                            const Point& a = ring[j];
-                            const Point& b = ring[i];
-                            if ((a.y > s) != (b.y > s))
-                                crossings.push_back(a.x + (s - a.y) * (b.x - a.x) / (b.y - a.y));
-                        }
-                    std::sort(crossings.begin(), crossings.end());
-                    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                        const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5)));
-                        const int x1 = std::min(viewWidth - 1, static_cast<int>(std::floor(crossings[i + 1] - 0.5)));
-                        if (x1 < x0)
-                            continue;
-                        if (textured)
-                            addRow(x0, x1, y);
-                        else
-                            SDL_RenderDrawLine(renderer, x0, y, x1, y);
-                    }
-                }
+                scanRows(rings, firstRow, lastRow, viewWidth, crossings, fill);
             }
         }
-    }
     if (textured)
         icons.draw(renderer);
 }
@@ -120,12 +126,11 @@ void Client::renderLakeDetails(SDL_Renderer* renderer) const
     }
     bool stale = lakeGeneration != mapGeneration || lakeCamera != camera;
     if (!lakeTexture || lakeWidth != width || lakeHeight != height) {
-        lakeTexture.reset(SDL_CreateTexture(renderer, lakeTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+        lakeTexture = layerTexture(renderer, width, height);
         if (!lakeTexture) {
             drawLakeDetails(renderer);
             return;
         }
-        SDL_SetTextureBlendMode(lakeTexture.get(), SDL_BLENDMODE_BLEND);
         lakeWidth = width;
         lakeHeight = height;
         stale = true;
@@ -138,7 +143,7 @@ void Client::renderLakeDetails(SDL_Renderer* renderer) const
         lakeGeneration = mapGeneration;
     }
     SDL_RenderSetClipRect(renderer, &view);
-    check(SDL_RenderCopy(renderer, lakeTexture.get(), nullptr, nullptr));
+    checkSdl(SDL_RenderCopy(renderer, lakeTexture.get(), nullptr, nullptr));
 }
 
 }  // namespace kelmar

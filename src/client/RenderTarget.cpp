@@ -2,6 +2,22 @@
 
 namespace kelmar {
 
+namespace {
+
+// The window's own format: on the software renderer a blended copy of it costs a third of one
+// in RGBA8888, with the same pixels where the layer is opaque or clear.
+constexpr Uint32 layerFormat = SDL_PIXELFORMAT_ARGB8888;
+
+}  // namespace
+
+TexturePtr layerTexture(SDL_Renderer* renderer, int width, int height)
+{
+    TexturePtr texture(SDL_CreateTexture(renderer, layerFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (texture)
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 SavedRendererState::SavedRendererState(SDL_Renderer* renderer)
     : renderer_(renderer), target_(SDL_GetRenderTarget(renderer)), clipped_(SDL_RenderIsClipEnabled(renderer))
 {

@@ -1,8 +1,22 @@
 #pragma once
 
+#include "Texture.h"
+
 #include <SDL.h>
 
+#include <stdexcept>
+
 namespace kelmar {
+
+inline void checkSdl(int result)
+{
+    if (result != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+// A window-sized render target for a cached map layer, blended over the frame; empty when the
+// renderer cannot make one.
+TexturePtr layerTexture(SDL_Renderer* renderer, int width, int height);
 
 // The renderer state that drawing into a cache texture changes, put back on leaving the scope,
 // also when the drawing throws.
