@@ -119,6 +119,19 @@ TEST_F(CountryLayer, CachedPictureEqualsTheBorderDrawnStraight)
     EXPECT_EQ(harness_.read(), cached);
 }
 
+// A window too tall for any texture: the border is drawn straight, every time.
+TEST_F(CountryLayer, WithoutACacheTextureTheBorderIsDrawnStraight)
+{
+    client_.selectedCountry = middle;
+    client_.height = 1 << 30;
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto pixels = border();
+        EXPECT_EQ(client_.countryTexture, nullptr);
+        EXPECT_EQ(client_.borderDrawCalls, 1u);
+        EXPECT_GT(count(pixels, lineGold, 0, harness_.width()), 100);
+    }
+}
+
 // One border segment across x 100 .. 200 drawn alone: solid, or dashes 8 on and 6 off counted
 // from the world origin, whatever the camera's offset.
 TEST_F(CountryLayer, SegmentsAreSolidOrDashedFixedToTheMap)
