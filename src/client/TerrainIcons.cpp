@@ -31,8 +31,11 @@ int terrainAtlasCell(Terrain terrain, std::uint32_t variation)
 
 void TerrainArt::load(SDL_Renderer* renderer, const std::filesystem::path& data)
 {
-    const std::string path = (data / "terrain-icons-v4.bmp").string();
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.c_str()),
+    // Opened apart from the reading, so that a missing file is named as such by SDL.
+    SDL_RWops* file = SDL_RWFromFile((data / "terrain-icons-v4.bmp").string().c_str(), "rb");
+    if (!file)
+        throw std::runtime_error(SDL_GetError());
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP_RW(file, 1),
                                                                             SDL_FreeSurface);
     if (!surface)
         throw std::runtime_error(SDL_GetError());
