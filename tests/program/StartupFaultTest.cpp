@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -66,12 +67,11 @@ std::optional<std::string> faulted(const std::string& original, Fault fault)
     return std::nullopt;
 }
 
-// The JSON reader's message for text that is no JSON or has no schema version.
+// The JSON reader's own message for the text: its syntax error, or the missing version.
 std::string readerMessage(const std::string& text)
 {
     try {
-        const json document = json::parse(text);
-        (void)document.at("schema_version");
+        (void)json::parse(text).at("schema_version");
     } catch (const json::exception& e) {
         return e.what();
     }
