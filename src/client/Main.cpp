@@ -272,6 +272,7 @@ int run(int argc, char* argv[], bool& testmode)
     if (builtInWorld)
         client.riverNames = RiverNames::load(client.map, dataDirectory / "river-names.json");
     client.bridgeNames = BridgeNames::load(client.map, mapFile);
+    client.flags.load(renderer.get(), dataDirectory);
     client.terrainArt.load(renderer.get(), dataDirectory);
     // The city data is the world's: an operational map reads no city file, so the parameters
     // of the world's cities would find no city there.
