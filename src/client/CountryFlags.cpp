@@ -20,9 +20,11 @@ void CountryFlags::load(SDL_Renderer* renderer, const std::filesystem::path& dat
     // The reader's own errors (also for a missing file) say what is wrong with the list.
     std::ifstream list(data / "flags.json", std::ios::binary);
     std::vector<std::string> names = nlohmann::json::parse(list).get<std::vector<std::string>>();
-    const std::string path = (data / "flags.bmp").string();
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.c_str()),
-                                                                            SDL_FreeSurface);
+    // Opened apart, so that a missing atlas is reported with its path rather than as a bad stream.
+    SDL_RWops* file = SDL_RWFromFile((data / "flags.bmp").string().c_str(), "rb");
+    if (!file)
+        throw std::runtime_error(SDL_GetError());
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP_RW(file, 1), SDL_FreeSurface);
     if (!surface)
         throw std::runtime_error(SDL_GetError());
     const auto rows = static_cast<int>((names.size() + perRow - 1) / perRow);
