@@ -8,6 +8,8 @@
 #include "Camera.h"
 #include "BridgeNames.h"
 #include "Cities.h"
+#include "CityGraphics.h"
+#include "CityLabels.h"
 #include "Countries.h"
 #include "CountryFlags.h"
 #include "CountryGrid.h"
@@ -81,8 +83,26 @@ public:
     void focusCity(const std::string& name);
     void focusCountry(const std::string& code);
 
-    // Cities and countries.
+    // Cities (CityLayer.cpp).
+    // One visible copy of one city in the current view.
+    struct CityPlacement {
+        std::uint32_t index = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t scale = 1;
+        std::optional<LabelRect> label;
+        std::int32_t symbolSize = 0;  // 0 draws a dot
+    };
+    // Merges the urban centres into the city list and places every city on both maps.
+    void placeCities(const std::filesystem::path& parameters);
     Point cityWorld(std::size_t index) const;
+    int citySymbolSize() const;
+    std::vector<CityPlacement> cityPlacements() const;
+    void renderCities(SDL_Renderer* renderer) const;
+    std::optional<std::uint32_t> cityAt(Point point) const;
+    void renderOperationCities(SDL_Renderer* renderer) const;
+
+    // Countries.
     const std::vector<std::vector<Point>>& linesOf(std::uint32_t country) const;
 
     // Input, hover and the frame.
@@ -221,6 +241,7 @@ public:
     std::vector<Point> cityCenters;
     std::vector<std::optional<Point>> cityShore;
     FlatHashMap<std::uint32_t> cityFields;
+    CityGraphics cityGraphics;
     Countries countries;
     WaterTerritories waterTerritories;
     CountryGrid countryGrid;

@@ -59,6 +59,8 @@ void Client::render(SDL_Renderer* renderer) const
     if (preview)
         fillReachable(renderer);
     renderTileCursor(renderer);
+    renderOperationCities(renderer);
+    renderCities(renderer);
     renderObjectives(renderer);
     renderUnits(renderer);
     renderBridgePreview(renderer);

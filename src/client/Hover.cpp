@@ -77,7 +77,16 @@ void Client::updateHover()
                 hoveredCountry = countries.at(cities[i].geography);
     }
 
-    hoveredCity.reset();
+    hoveredCity = inside ? cityAt(mouse) : std::nullopt;
+    if (hoveredCity) {
+        const City& city = cities[*hoveredCity];
+        // A marker beside its built-up field names that field.
+        if (!hovered || map.at(*hovered).terrain != Terrain::City) {
+            const bool anchored = *hoveredCity < cityAnchors.size() && cityAnchors[*hoveredCity];
+            hovered = anchored ? *cityAnchors[*hoveredCity] : map.hexAtGeography(city.geography);
+        }
+        hoveredCountry = countries.at(city.geography);
+    }
 
     if (map.isWorld() && hovered) {
         const int w = map.width();

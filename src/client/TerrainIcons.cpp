@@ -1,5 +1,7 @@
 #include "TerrainIcons.h"
 
+#include "BitmapTexture.h"
+
 #include <stdexcept>
 
 namespace kelmar {
@@ -31,18 +33,8 @@ int terrainAtlasCell(Terrain terrain, std::uint32_t variation)
 
 void TerrainArt::load(SDL_Renderer* renderer, const std::filesystem::path& data)
 {
-    const std::string path = (data / "terrain-icons-v4.bmp").string();
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.c_str()),
-                                                                            SDL_FreeSurface);
-    if (!surface)
-        throw std::runtime_error(SDL_GetError());
-    if (surface->w != atlasWidth || surface->h != atlasHeight || surface->format->Amask == 0)
-        throw std::runtime_error("Ungueltiger Gelaendeatlas oder fehlende Transparenz");
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!texture || SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND) != 0 ||
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear) != 0)
-        throw std::runtime_error(SDL_GetError());
-    texture_ = std::move(texture);
+    texture_ = loadAlphaTexture(renderer, data / "terrain-icons-v4.bmp", atlasWidth, atlasHeight,
+                                "Ungueltiger Gelaendeatlas oder fehlende Transparenz");
 }
 
 void TerrainIcons::addVertex(Point position, Point cell, Terrain terrain, int atlasCell,

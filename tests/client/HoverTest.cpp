@@ -1,11 +1,11 @@
 // Hovering over known places of the built-in world, through synthetic mouse motion.
-#include "CityAssembly.h"
 #include "Font.h"
 #include "Client.h"
 #include "Primitives.h"
 #include "Palette.h"
 #include "SdlHarness.h"
 #include "TempFolder.h"
+#include "WorldLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +24,6 @@ namespace {
 using test::SdlHarness;
 
 const std::filesystem::path data = KELMAR_DATA_DIR;
-
-// The world with its geography as the program loads it; built once for the suite.
-Client* loadWorld(SDL_Renderer* renderer)
-{
-    auto client = std::make_unique<Client>(Map::load(data / "world.json"), loadCities(data / "cities.json"));
-    Client& c = *client;
-    c.countries = Countries::load(data / "countries.json");
-    c.waterTerritories = WaterTerritories::load(c.map, c.countries, data / "water-territories.json");
-    c.seas = Seas::load(data / "seas.json");
-    c.lakes = Seas::load(data / "lakes.json");
-    c.riverNames = RiverNames::load(c.map, data / "river-names.json");
-    c.bridgeNames = BridgeNames::load(c.map, data / "world.json");
-    c.flags.load(renderer, data);
-    c.urbanAreas = UrbanAreas::load(data / "urban.json");
-    CityAssembly placed = assembleCities(c.map, c.gameMap(), std::move(c.cities), c.urbanAreas,
-                                         data / "city-parameters.json");
-    c.cities = std::move(placed.cities);
-    c.cityAnchors = std::move(placed.cityAnchors);
-    c.cityCenters = std::move(placed.cityCenters);
-    c.cityFields = std::move(placed.cityFields);
-    c.countryGrid = CountryGrid::build(c.map, c.countries, &c.waterTerritories, c.cities);
-    return client.release();
-}
 
 // World point of a longitude and latitude, the inverse of the hover's geography.
 Point worldOf(const Map& map, Point geography)
@@ -70,7 +47,8 @@ protected:
     {
         harness_ = new SdlHarness();
         try {
-            client_ = loadWorld(harness_->renderer());
+            client_ = new Client(Map::load(data / "world.json"), loadCities(data / "cities.json"));
+            loadWorldData(*client_, harness_->renderer(), data, data / "world.json", true);
         } catch (const std::exception& e) {
             error_ = e.what();
         }
@@ -202,7 +180,7 @@ TEST_F(Hover, NamesWhatLiesUnderTheMouse)
          {heading("LAND UNTER MAUS"), flag("AUT", 702), name(beside, "Oesterreich")}},
         {"unnamed river", {14.16375, 46.35}, 2.0, "SVN", {}, {}, "Unbenannter Fluss", false, false,
          {heading("FLUSS UNTER MAUS"), name(x, "Unbenannter Fluss"), flag("SVN", 734), second("Slowenien")}},
-        {"long name", {-36.5, -54.3}, 5, "SGS", {}, {}, {}, false, false,
+        {"long name", {-37.0, -54.2}, 5, "SGS", {}, {}, {}, false, false,
          {heading("LAND UNTER MAUS"), flag("SGS", 702), name(beside, "Suedgeorgien und die"),
           name(beside, "Suedlichen Sandwichinseln", 1),
           disputed("ABWEICHENDER ANSPRUCH: Suedgeorgien (von Argentinien beansprucht)")}},
@@ -388,6 +366,55 @@ TEST_F(Hover, TheTitleBarNamesTheSelectedCountry)
             c.selectedCountry = selected;
         });
     }
+}
+
+TEST_F(Hover, ACityIsNamedAtItsMarkerAndItsLabel)
+{
+    Client& c = *client_;
+    const auto wien = static_cast<std::uint32_t>(
+        std::find_if(c.cities.begin(), c.cities.end(), [](const City& city) { return city.name == "Wien"; }) -
+        c.cities.begin());
+    ASSERT_LT(wien, c.cities.size());
+    // Below the zoom of bridges and rivers, which Vienna has under its marker.
+    moveOnto(c.cityWorld(wien), 1.5);
+    EXPECT_EQ(c.hoveredCity, wien);
+    ASSERT_TRUE(c.hoveredCountry);
+    EXPECT_EQ(c.countries.entries[*c.hoveredCountry].id, "AUT");
+    const int x = c.width - 248;
+    expectDrawn([&](SDL_Renderer* r) { c.renderHoverBox(r); },
+                {{x, 690, "STADT UNTER MAUS", gold}, {x, 704, "Wien", lightText}, {x, 734, {}, {}, "AUT"},
+                 {c.width - 206, 742, "Oesterreich", grey}});
+
+    // The label lies beside the built-up field, which the hover then names.
+    const std::vector<Client::CityPlacement> placements = c.cityPlacements();
+    const auto placed = std::find_if(placements.begin(), placements.end(),
+                                     [&](const auto& p) { return p.index == wien && p.label; });
+    ASSERT_NE(placed, placements.end());
+    const LabelRect& label = *placed->label;
+    moveMouse({label.x + label.w / 2.0, label.y + label.h / 2.0});
+    const std::optional<Hex> underMouse = c.map.canonical(worldToHex(c.camera.toWorld(c.mouse)));
+    ASSERT_TRUE(underMouse);
+    ASSERT_NE(c.map.at(*underMouse).terrain, Terrain::City);
+    EXPECT_EQ(c.hoveredCity, wien);
+    EXPECT_EQ(c.hovered, c.cityAnchors[wien]);
+}
+
+TEST_F(Hover, ABuiltUpFieldWithoutCityIsUrbanArea)
+{
+    Client& c = *client_;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_c;
+    c.event(key);
+    ASSERT_FALSE(c.citiesVisible);
+    const auto wien = std::find_if(c.cities.begin(), c.cities.end(), [](const City& city) { return city.name == "Wien"; });
+    moveOnto(c.cityWorld(static_cast<std::size_t>(wien - c.cities.begin())), 1.5);
+    EXPECT_FALSE(c.hoveredCity);
+    const int x = c.width - 248;
+    expectDrawn([&](SDL_Renderer* r) { c.renderHoverBox(r); },
+                {{x, 690, "STADTGEBIET", gold}, {x, 704, "Stadtgebiet - Ortsname fehlt", lightText},
+                 {x, 734, {}, {}, "AUT"}, {c.width - 206, 742, "Oesterreich", grey}});
+    c.event(key);
 }
 
 }  // namespace

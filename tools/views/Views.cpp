@@ -5,6 +5,7 @@
 // offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end of turn).
 #include "Client.h"
 #include "RunLoop.h"
+#include "WorldLoading.h"
 
 #include <SDL.h>
 
@@ -70,10 +71,8 @@ int run(int argc, char* argv[])
     if (!renderer)
         throw std::runtime_error(SDL_GetError());
     {
-        kelmar::Client client(kelmar::Map::load(data / "world.json"), {});
-        client.army = kelmar::Army::load(client.gameMap(), data / "units.json");
-        client.battle = kelmar::Battle::load(client.gameMap(), client.army, data / "battles.json");
-        client.terrainArt.load(renderer, data);
+        kelmar::Client client(kelmar::Map::load(data / "world.json"), kelmar::loadCities(data / "cities.json"));
+        kelmar::loadWorldData(client, renderer, data, data / "world.json", true);
         for (int i = 3; i < argc; ++i) {
             const std::vector<std::string> step = fields(argv[i]);
             if (step.empty())

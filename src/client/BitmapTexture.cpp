@@ -1,0 +1,24 @@
+#include "BitmapTexture.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace kelmar {
+
+TexturePtr loadAlphaTexture(SDL_Renderer* renderer, const std::filesystem::path& path, int width, int height,
+                            const std::string& invalid)
+{
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.string().c_str()),
+                                                                            SDL_FreeSurface);
+    if (!surface)
+        throw std::runtime_error(SDL_GetError());
+    if (surface->w != width || surface->h != height || surface->format->Amask == 0)
+        throw std::runtime_error(invalid);
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture || SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND) != 0 ||
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear) != 0)
+        throw std::runtime_error(SDL_GetError());
+    return texture;
+}
+
+}  // namespace kelmar
