@@ -41,7 +41,7 @@ void writeAtlas(const TempFolder& folder, int width, int height, int cells)
     ASSERT_EQ(SDL_SaveBMP(atlas.get(), (folder.path() / "flags.bmp").string().c_str()), 0);
 }
 
-TEST(CountryFlags, DrawsTheAtlasCellInsideItsFrame)
+TEST(CountryFlags, DrawsTheAtlasCellInsideItsFrameAndNothingForAnUnknownId)
 {
     const SdlHarness h;
     const TempFolder folder;
@@ -63,16 +63,6 @@ TEST(CountryFlags, DrawsTheAtlasCellInsideItsFrame)
         for (const auto [x, y] : {std::pair{98, 198}, {133, 225}})
             EXPECT_EQ(h.pixel(pixels, x, y), SdlHarness::argb({0, 0, 0, 255}));
     }
-}
-
-TEST(CountryFlags, AnUnknownIdDrawsNothing)
-{
-    const SdlHarness h;
-    const TempFolder folder;
-    folder.write("flags.json", idList(3));
-    writeAtlas(folder, 512, 24, 3);
-    CountryFlags flags;
-    flags.load(h.renderer(), folder.path());
     h.clear();
     flags.draw(h.renderer(), "AUT", 100, 200);
     flags.draw(h.renderer(), "", 100, 200);
