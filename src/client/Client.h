@@ -131,6 +131,7 @@ public:
 
     // Hover (Hover.cpp) and its box (HoverBox.cpp).
     void updateHover();
+    void hoverWater(Point geography);
     // Longitude in -180 .. 180 and latitude of a world point of the world map.
     Point geographyAt(Point world) const;
     std::optional<std::uint32_t> activeCountry() const { return selectedCountry ? selectedCountry : hoveredCountry; }

@@ -49,6 +49,30 @@ std::string_view Client::waterHoverHeading() const
     return {};
 }
 
+// Lakes and river arms anywhere, then the kind and name of a water field.
+void Client::hoverWater(Point geography)
+{
+    const int w = map.width();
+    const int h = map.height();
+    if (!hoveredCity)
+        hoveredLake = lakes.at(geography);
+    if (map.at(*hovered).terrain != Terrain::Water)
+        return;
+    const bool inland = lakes.containsHex(*hovered, w, h) || waterTerritories.isInteriorAtHex(*hovered, w, h);
+    hoveredInlandWater = inland;
+    hoveredNationalWater = hoveredCountry.has_value();
+    if (!hoveredLake)
+        hoveredLake = lakes.atHex(*hovered, w, h);
+    if (inland || hoveredLake)
+        return;
+    const std::optional<std::string> sea = seas.at(geography);
+    if (sea && (waterTerritories.isMarineAtHex(*hovered, w, h) || seas.isLocalMarine(*sea) || namesFjord(*sea)))
+        hoveredSea = sea;
+    // Open sea is always named.
+    if (!hoveredCountry)
+        hoveredSea = sea;
+}
+
 void Client::updateHover()
 {
     const bool inside = onMap(mouse);
@@ -88,28 +112,8 @@ void Client::updateHover()
         hoveredCountry = countries.at(city.geography);
     }
 
-    if (map.isWorld() && hovered) {
-        const int w = map.width();
-        const int h = map.height();
-        if (!hoveredCity)
-            hoveredLake = lakes.at(geography);
-        if (map.at(*hovered).terrain == Terrain::Water) {
-            const bool inland = lakes.containsHex(*hovered, w, h) || waterTerritories.isInteriorAtHex(*hovered, w, h);
-            hoveredInlandWater = inland;
-            hoveredNationalWater = hoveredCountry.has_value();
-            if (!hoveredLake)
-                hoveredLake = lakes.atHex(*hovered, w, h);
-            if (!inland && !hoveredLake) {
-                const std::optional<std::string> sea = seas.at(geography);
-                if (sea && (waterTerritories.isMarineAtHex(*hovered, w, h) || seas.isLocalMarine(*sea) ||
-                            namesFjord(*sea)))
-                    hoveredSea = sea;
-                // Open sea is always named.
-                if (!hoveredCountry)
-                    hoveredSea = sea;
-            }
-        }
-    }
+    if (map.isWorld() && hovered)
+        hoverWater(geography);
 
     if (inside && camera.scale >= 2.0) {
         const double scale = camera.scale * std::sqrt(camera.horizontalScale * camera.verticalScale);
