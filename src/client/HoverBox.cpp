@@ -49,6 +49,37 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
+std::string_view hoverHeading(const Client& c, bool builtUp)
+{
+    const std::string_view water = c.waterHoverHeading();
+    if (c.hoveredCity)
+        return "STADT UNTER MAUS";
+    if (c.hoveredRiver)
+        return "FLUSS UNTER MAUS";
+    if (!water.empty())
+        return water;
+    return builtUp ? "STADTGEBIET" : "LAND UNTER MAUS";
+}
+
+std::string hoverName(const Client& c, bool builtUp)
+{
+    if (c.hoveredCity)
+        return c.cities[*c.hoveredCity].name;
+    if (c.hoveredRiver)
+        return *c.hoveredRiver;
+    if (c.hoveredLake)
+        return *c.hoveredLake;
+    if (c.hoveredInlandWater)
+        return "Name nicht erfasst";
+    if (c.hoveredSea)
+        return *c.hoveredSea;
+    if (c.hoveredNationalWater)
+        return "Name nicht erfasst";
+    if (builtUp)
+        return "Stadtgebiet - Ortsname fehlt";
+    return c.hoveredCountry ? c.countries.entries[*c.hoveredCountry].name : "-";
+}
+
 }  // namespace
 
 std::vector<std::string> Client::bridgeHoverLines() const
@@ -96,48 +127,19 @@ void Client::renderHoverBox(SDL_Renderer* renderer) const
     }
     const std::optional<Hex> field = onMap(mouse) ? gameAt(camera.toWorld(mouse)) : std::nullopt;
     const bool builtUp = field && gameMap().at(*field).terrain == Terrain::City;
-    const City* city = hoveredCity ? &cities[*hoveredCity] : nullptr;
     const Country* country = hoveredCountry ? &countries.entries[*hoveredCountry] : nullptr;
-    const std::string_view water = waterHoverHeading();
 
-    std::string_view heading = "LAND UNTER MAUS";
-    if (city)
-        heading = "STADT UNTER MAUS";
-    else if (hoveredRiver)
-        heading = "FLUSS UNTER MAUS";
-    else if (!water.empty())
-        heading = water;
-    else if (builtUp)
-        heading = "STADTGEBIET";
-    text(renderer, width - 248, 690, heading, gold, 1);
-
-    std::string name = "-";
-    if (city)
-        name = city->name;
-    else if (hoveredRiver)
-        name = *hoveredRiver;
-    else if (hoveredLake)
-        name = *hoveredLake;
-    else if (hoveredInlandWater)
-        name = "Name nicht erfasst";
-    else if (hoveredSea)
-        name = *hoveredSea;
-    else if (hoveredNationalWater)
-        name = "Name nicht erfasst";
-    else if (builtUp)
-        name = "Stadtgebiet - Ortsname fehlt";
-    else if (country)
-        name = country->name;
-
-    const bool more = hoveredSea || hoveredLake || hoveredInlandWater || hoveredNationalWater || hoveredRiver || city ||
-                      builtUp;
+    text(renderer, width - 248, 690, hoverHeading(*this, builtUp), gold, 1);
+    // The country has a row of its own below whatever else is named.
+    const bool more = hoveredSea || hoveredLake || hoveredInlandWater || hoveredNationalWater || hoveredRiver ||
+                      hoveredCity || builtUp;
     const bool flagged = country && country->status != "disputed";
     int column = width - 248;
     if (country && !more && flagged) {
         flags.draw(renderer, country->id, width - 248, 702);
         column = width - 206;
     }
-    const std::vector<std::string> lines = wrap(name, SIZE_MAX, false).lines;
+    const std::vector<std::string> lines = wrap(hoverName(*this, builtUp), SIZE_MAX, false).lines;
     for (std::size_t i = 0; i < lines.size(); ++i)
         text(renderer, column, 704 + 12 * static_cast<int>(i), lines[i], lightText, 1);
     if (country && more) {
