@@ -105,6 +105,28 @@ public:
     // Countries.
     const std::vector<std::vector<Point>>& linesOf(std::uint32_t country) const;
 
+    // Country border (CountryLayer.cpp, CountryBorder.cpp) and lake detail (LakeLayer.cpp).
+    std::optional<std::uint32_t> activeCountry() const { return selectedCountry ? selectedCountry : hoveredCountry; }
+    void countryBorder(Point a, Point b, bool casing, bool dashed, bool capStart, bool capEnd) const;
+    void renderCountryGeometry(SDL_Renderer* renderer) const;
+    void renderCountry(SDL_Renderer* renderer) const;
+    mutable std::vector<SDL_Vertex> countryVertices;
+    mutable std::vector<int> countryIndices;
+    mutable TexturePtr countryTexture;
+    mutable SDL_Renderer* countryTextureRenderer = nullptr;
+    mutable Camera countryTextureCamera;
+    mutable int countryTextureWidth = 0;
+    mutable int countryTextureHeight = 0;
+    mutable std::uint32_t countryTextureGeneration = 0;
+    mutable std::optional<std::uint32_t> countryTextureCountry;
+    void drawLakeDetails(SDL_Renderer* renderer) const;
+    void renderLakeDetails(SDL_Renderer* renderer) const;
+    mutable TexturePtr lakeTexture;
+    mutable Camera lakeCamera;
+    mutable int lakeWidth = 0;
+    mutable int lakeHeight = 0;
+    mutable std::uint32_t lakeGeneration = 0;
+
     // Input, hover and the frame.
     void event(const SDL_Event& e);
     void keyPressed(const SDL_KeyboardEvent& key);
@@ -261,8 +283,8 @@ public:
     mutable std::unordered_map<std::uint32_t, std::vector<std::vector<Point>>> countryLines;
     mutable std::uint32_t countryLinesGeneration = 0;
     bool benchmarkTimings = false;
-    double borderMilliseconds = 0.0;
-    std::size_t borderDrawCalls = 0;
+    mutable double borderMilliseconds = 0.0;
+    mutable std::size_t borderDrawCalls = 0;
     bool citiesVisible = true;
     bool legendVisible = false;
     std::optional<std::uint32_t> hoveredCity;
