@@ -156,7 +156,6 @@ public:
     void hoverWater(Point geography);
     // Longitude in -180 .. 180 and latitude of a world point of the world map.
     Point geographyAt(Point world) const;
-    std::optional<std::uint32_t> activeCountry() const { return selectedCountry ? selectedCountry : hoveredCountry; }
     std::optional<std::uint32_t> countryForField(Hex field) const;
     std::string countrySelectionLabel() const;
     std::string_view waterHoverHeading() const;
