@@ -95,8 +95,10 @@ void Client::updateHover()
             hoveredCountry = countryForField(*hovered);
         if (!hoveredCountry)
             hoveredCountry = countries.at(geography);
-        // A settlement on a field outside every polygon still names its country.
-        for (std::size_t i = 0; !hoveredCountry && hovered && i < cities.size(); ++i)
+        // A settlement on a field outside every polygon still names its country. The country
+        // grid has already given such fields to their settlements' countries, so only a map
+        // without one needs the search.
+        for (std::size_t i = 0; !hoveredCountry && hovered && countryGrid.empty() && i < cities.size(); ++i)
             if (map.hexAtGeography(cities[i].geography) == *hovered)
                 hoveredCountry = countries.at(cities[i].geography);
     }

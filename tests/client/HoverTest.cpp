@@ -417,5 +417,33 @@ TEST_F(Hover, ABuiltUpFieldWithoutCityIsUrbanArea)
     c.event(key);
 }
 
+// A settlement whose field lies outside every polygon names its country, with the country grid
+// and, on a world map without one, by its own coordinates.
+TEST_F(Hover, ASettlementOutsideThePolygonsNamesItsCountry)
+{
+    Client& c = *client_;
+    const Map& m = c.map;
+    std::optional<std::size_t> settlement;
+    for (std::size_t i = 0; i < c.cities.size() && !settlement; ++i) {
+        const Hex field = m.hexAtGeography(c.cities[i].geography);
+        if (!c.countries.at(c.geographyAt(hexToWorld(field))) && c.countries.at(c.cities[i].geography))
+            settlement = i;
+    }
+    ASSERT_TRUE(settlement);
+    const City& city = c.cities[*settlement];
+    const unsigned country = *c.countries.at(city.geography);
+    SCOPED_TRACE(city.name);
+    // With the markers hidden, which would name the country themselves.
+    c.citiesVisible = false;
+    moveOnto(hexToWorld(m.hexAtGeography(city.geography)), 5);
+    EXPECT_EQ(c.hoveredCountry, country);
+    CountryGrid grid = std::move(c.countryGrid);
+    c.countryGrid = CountryGrid();
+    c.updateHover();
+    EXPECT_EQ(c.hoveredCountry, country);
+    c.countryGrid = std::move(grid);
+    c.citiesVisible = true;
+}
+
 }  // namespace
 }  // namespace kelmar
