@@ -8,7 +8,11 @@ namespace kelmar {
 TexturePtr loadAlphaTexture(SDL_Renderer* renderer, const std::filesystem::path& path, int width, int height,
                             const std::string& invalid)
 {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.string().c_str()),
+    // Opened apart from the reading, so that a missing file is named as such by SDL.
+    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+    if (!file)
+        throw std::runtime_error(SDL_GetError());
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP_RW(file, 1),
                                                                             SDL_FreeSurface);
     if (!surface)
         throw std::runtime_error(SDL_GetError());

@@ -15,24 +15,32 @@ using test::SdlHarness;
 const std::filesystem::path data = KELMAR_DATA_DIR;
 
 // The world's grid takes a second to build, so the suite shares one client; a load error fails
-// every test instead of skipping them.
+// every test instead of skipping them. The renderer outlives the client, whose caches hold its
+// textures.
 class RealWorld : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        harness_ = new SdlHarness;
         try {
             client_ = new Client(Map::load(data / "world.json"), {});
         } catch (const std::exception& e) {
             error_ = e.what();
         }
     }
-    static void TearDownTestSuite() { delete client_; }
+    static void TearDownTestSuite()
+    {
+        delete client_;
+        delete harness_;
+    }
     void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
 
+    static SdlHarness* harness_;
     static Client* client_;
     static std::string error_;
 };
 
+SdlHarness* RealWorld::harness_ = nullptr;
 Client* RealWorld::client_ = nullptr;
 std::string RealWorld::error_;
 
@@ -95,7 +103,7 @@ TEST_F(RealWorld, TabFocusesTheOperationAroundVienna)
 
 TEST_F(RealWorld, StartViewDrawsTheMap)
 {
-    const SdlHarness h;
+    const SdlHarness& h = *harness_;
     client_->fit();
     client_->render(h.renderer());
     const auto pixels = h.read();

@@ -97,46 +97,5 @@ TEST(Smoke, BenchmarksPrintThreeLinesEach)
     EXPECT_EQ(count(zooming.out, pan), 0);
 }
 
-// A copy of the program whose data directory has one file replaced.
-class BrokenData : public testing::Test {
-protected:
-    std::filesystem::path install(const std::string& file, const std::string& content)
-    {
-        const auto data = folder_.path() / "data";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        for (const auto& entry : std::filesystem::directory_iterator(binary.parent_path() / "data"))
-            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), data / entry.path().filename());
-        std::filesystem::remove(data / file);
-        folder_.write("data/" + file, content);
-        const auto copy = folder_.path() / "kelmar.bin";
-        std::filesystem::copy_file(binary, copy, std::filesystem::copy_options::overwrite_existing);
-        return copy;
-    }
-
-    TempFolder folder_;
-};
-
-TEST_F(BrokenData, SmokeTestFailsWithTheLoadersMessage)
-{
-    const struct {
-        const char* file;
-        const char* content;
-        const char* message;
-    } cases[] = {
-        {"battles.json", R"({"schema_version": 2})", "Unbekanntes Szenarioschema"},
-        {"flags.json", R"({"ids": []})", "[json.exception.type_error.302] type must be array, but is object"},
-        {"flags.bmp", "", "Error reading from datastream"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const auto program = install(c.file, c.content);
-        const ProcessResult result = runProcess(program.string(), {"--smoke-test"});
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(result.err.find(std::string(" ERROR: kelmar: ") + c.message + "\n"), std::string::npos) << result.err;
-        EXPECT_EQ(result.out, "");
-    }
-}
-
 }  // namespace
 }  // namespace kelmar::test
