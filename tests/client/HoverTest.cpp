@@ -4,6 +4,7 @@
 #include "Primitives.h"
 #include "Palette.h"
 #include "SdlHarness.h"
+#include "SharedClient.h"
 #include "TempFolder.h"
 #include "WorldLoading.h"
 
@@ -41,26 +42,19 @@ struct Drawn {
     std::string flag = {};
 };
 
-class Hover : public testing::Test {
+class Hover : public test::SharedClient<Hover> {
+public:
+    static std::unique_ptr<Client> load(SDL_Renderer* renderer)
+    {
+        auto client = std::make_unique<Client>(Map::load(data / "world.json"), loadCities(data / "cities.json"));
+        loadWorldData(*client, renderer, data, data / "world.json", true);
+        return client;
+    }
+
 protected:
-    static void SetUpTestSuite()
-    {
-        harness_ = new SdlHarness();
-        try {
-            client_ = new Client(Map::load(data / "world.json"), loadCities(data / "cities.json"));
-            loadWorldData(*client_, harness_->renderer(), data, data / "world.json", true);
-        } catch (const std::exception& e) {
-            error_ = e.what();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete client_;
-        delete harness_;
-    }
     void SetUp() override
     {
-        ASSERT_NE(client_, nullptr) << error_;
+        SharedClient::SetUp();
         client_->selectedCountry.reset();
     }
 
@@ -78,7 +72,8 @@ protected:
     {
         Client& c = *client_;
         c.centerOn(world, scale);
-        moveMouse({(c.width - Client::sidebar) / 2.0, (c.height - Client::topbar - Client::footer) / 2.0 + Client::topbar});
+        moveMouse({(c.width - Client::sidebar) / 2.0,
+                   (c.height - Client::topbar - Client::footer) / 2.0 + Client::topbar});
     }
 
     // Puts the mouse on the drawn bridge of a world-map river edge: the grid edge that carries it.
@@ -126,14 +121,7 @@ protected:
         EXPECT_TRUE(a == actual.end()) << "first difference at (" << at % h.width() << ", " << at / h.width() << ")";
     }
 
-    static SdlHarness* harness_;
-    static Client* client_;
-    static std::string error_;
 };
-
-SdlHarness* Hover::harness_ = nullptr;
-Client* Hover::client_ = nullptr;
-std::string Hover::error_;
 
 struct Place {
     const char* what;
@@ -153,7 +141,9 @@ TEST_F(Hover, NamesWhatLiesUnderTheMouse)
     const int x = client_->width - 248;
     const int beside = client_->width - 206;
     const auto heading = [&](const char* t) { return Drawn{x, 690, t, gold}; };
-    const auto name = [&](int column, const char* t, int row = 0) { return Drawn{column, 704 + 12 * row, t, lightText}; };
+    const auto name = [&](int column, const char* t, int row = 0) {
+        return Drawn{column, 704 + 12 * row, t, lightText};
+    };
     const auto flag = [&](const char* id, int y) { return Drawn{x, y, {}, {}, id}; };
     const auto second = [&](const char* t) { return Drawn{beside, 742, t, grey}; };
     const auto disputed = [&](const char* t) { return Drawn{520, 70, t, gold}; };
@@ -281,7 +271,8 @@ TEST_F(Hover, BridgeNamesWrapIntoThreeLines)
     } cases[] = {
         {{"Alte Bruecke", "Neue Bruecke"}, {"Alte Bruecke / Neue Bruecke", "Fluss: Rhein"}},
         {{"Bruecke am Alten Zollhaus Ost   Nord"}, {"Bruecke am Alten Zollhaus Ost", "Nord", "Fluss: Rhein"}},
-        {{"Rheinbrueckenbauwerksverwaltungsgebaeude"}, {"Rheinbrueckenbauwerksverwaltu", "ngsgebaeude", "Fluss: Rhein"}},
+        {{"Rheinbrueckenbauwerksverwaltungsgebaeude"},
+         {"Rheinbrueckenbauwerksverwaltu", "ngsgebaeude", "Fluss: Rhein"}},
         {{"Bruecke der Einheit und Freiheit", "Bruecke des Friedens am Strom", "Neue Bruecke der Stadtwerke Nord"},
          {"Bruecke der Einheit und", "Freiheit / Bruecke des", "Friedens am Strom / Neue...", "Fluss: Rhein"}},
         {{unbroken}, {unbroken.substr(0, 29), unbroken.substr(0, 29), unbroken.substr(0, 26) + "...", "Fluss: Rhein"}},
@@ -344,7 +335,8 @@ TEST_F(Hover, TheTitleBarNamesTheSelectedCountry)
         {{-40.0, 72.0},
          {{520, 24, {}, {}, "GRL"}, {562, 34, "GEBIET: Groenland", gold}, {562, 49, "ABHAENGIGES GEBIET", grey}}},
         {{21.0, 42.6}, {{562, 34, "GEBIET: Kosovo", gold}, {562, 49, "STATUS UMSTRITTEN", gold}}},
-        {{105.6, -10.5}, {{562, 34, "GEBIET: Australische Territorien i", gold}, {562, 49, "ABHAENGIGES GEBIET", grey}}},
+        {{105.6, -10.5},
+         {{562, 34, "GEBIET: Australische Territorien i", gold}, {562, 49, "ABHAENGIGES GEBIET", grey}}},
     };
     Client& c = *client_;
     for (const auto& selection : selections) {
@@ -407,7 +399,8 @@ TEST_F(Hover, ABuiltUpFieldWithoutCityIsUrbanArea)
     key.key.keysym.sym = SDLK_c;
     c.event(key);
     ASSERT_FALSE(c.citiesVisible);
-    const auto wien = std::find_if(c.cities.begin(), c.cities.end(), [](const City& city) { return city.name == "Wien"; });
+    const auto wien =
+        std::find_if(c.cities.begin(), c.cities.end(), [](const City& city) { return city.name == "Wien"; });
     moveOnto(c.cityWorld(static_cast<std::size_t>(wien - c.cities.begin())), 1.5);
     EXPECT_FALSE(c.hoveredCity);
     const int x = c.width - 248;

@@ -2,8 +2,8 @@
 // Plays the built-in world of DATA offscreen. A step NAME:LON:LAT:ZOOM looks at that place and
 // saves the frame as OUT/NAME.bmp; NAME alone saves the current frame. Actions change the game
 // in between: @select:ID, @mouse:ID (the mouse over a unit), @cursor:DQ:DR (the mouse a field
-// offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end of turn),
-// @hover:LON:LAT (the mouse over that place), @click (a left click where the mouse is).
+// offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end
+// of turn), @hover:LON:LAT (the mouse over that place), @click (a left click where the mouse is).
 #include "Client.h"
 #include "RunLoop.h"
 #include "WorldLoading.h"
