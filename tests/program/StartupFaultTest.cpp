@@ -162,7 +162,7 @@ TEST(StartupFaults, EveryBrokenDataFileEndsWithItsLoadersMessage)
 {
     const TempFolder folder;
     std::vector<Case> all = cases(folder.path());
-    ASSERT_EQ(all.size(), 48u);
+    ASSERT_EQ(all.size(), 3 * (std::size(jsonFiles) + std::size(pictures)));
     runAll(all);
     for (const Case& c : all) {
         SCOPED_TRACE(c.file + " " + faultNames[static_cast<int>(c.fault)]);
