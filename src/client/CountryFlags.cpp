@@ -1,10 +1,10 @@
 #include "CountryFlags.h"
+#include "BitmapTexture.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 namespace kelmar {
@@ -20,13 +20,7 @@ void CountryFlags::load(SDL_Renderer* renderer, const std::filesystem::path& dat
     // The reader's own errors (also for a missing file) say what is wrong with the list.
     std::ifstream list(data / "flags.json", std::ios::binary);
     std::vector<std::string> names = nlohmann::json::parse(list).get<std::vector<std::string>>();
-    // Opened apart, so that a missing atlas is reported with its path rather than as a bad stream.
-    SDL_RWops* file = SDL_RWFromFile((data / "flags.bmp").string().c_str(), "rb");
-    if (!file)
-        throw std::runtime_error(SDL_GetError());
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP_RW(file, 1), SDL_FreeSurface);
-    if (!surface)
-        throw std::runtime_error(SDL_GetError());
+    const SurfacePtr surface = loadBitmap(data / "flags.bmp");
     const auto rows = static_cast<int>((names.size() + perRow - 1) / perRow);
     if (surface->w != flagWidth * perRow || surface->h != flagHeight * rows)
         throw std::runtime_error("Ungueltiger Flaggenatlas");
