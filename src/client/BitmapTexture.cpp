@@ -1,21 +1,25 @@
 #include "BitmapTexture.h"
 
-#include <memory>
 #include <stdexcept>
 
 namespace kelmar {
 
-TexturePtr loadAlphaTexture(SDL_Renderer* renderer, const std::filesystem::path& path, int width, int height,
-                            const std::string& invalid)
+SurfacePtr loadBitmap(const std::filesystem::path& path)
 {
     // Opened apart from the reading, so that a missing file is named as such by SDL.
     SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!file)
         throw std::runtime_error(SDL_GetError());
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP_RW(file, 1),
-                                                                            SDL_FreeSurface);
+    SurfacePtr surface(SDL_LoadBMP_RW(file, 1));
     if (!surface)
         throw std::runtime_error(SDL_GetError());
+    return surface;
+}
+
+TexturePtr loadAlphaTexture(SDL_Renderer* renderer, const std::filesystem::path& path, int width, int height,
+                            const std::string& invalid)
+{
+    const SurfacePtr surface = loadBitmap(path);
     if (surface->w != width || surface->h != height || surface->format->Amask == 0)
         throw std::runtime_error(invalid);
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));

@@ -11,6 +11,7 @@
 #include "CityGraphics.h"
 #include "CityLabels.h"
 #include "Countries.h"
+#include "CountryFlags.h"
 #include "CountryGrid.h"
 #include "FlatHashMap.h"
 #include "Map.h"
@@ -32,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -130,13 +132,13 @@ public:
     void keyPressed(const SDL_KeyboardEvent& key);
     void buttonPressed(const SDL_MouseButtonEvent& button);
     void clickMap();
-    void updateHover();
     void render(SDL_Renderer* renderer) const;
     void renderRoads(SDL_Renderer* renderer) const;
     void renderTileCursor(SDL_Renderer* renderer) const;
 
     // Heads-up display (Hud.cpp).
     void renderTitleBar(SDL_Renderer* r) const;
+    void renderCountryTitle(SDL_Renderer* r, const Country& country) const;
     void renderSidePanel(SDL_Renderer* r) const;
     void renderUnitList(SDL_Renderer* r) const;
     void renderSelection(SDL_Renderer* r) const;
@@ -148,6 +150,20 @@ public:
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
     void highlight(SDL_Renderer* r, Hex canonical, SDL_Color c) const;
+
+    // Hover (Hover.cpp) and its box (HoverBox.cpp).
+    void updateHover();
+    void hoverWater(Point geography);
+    // Longitude in -180 .. 180 and latitude of a world point of the world map.
+    Point geographyAt(Point world) const;
+    std::optional<std::uint32_t> countryForField(Hex field) const;
+    std::string countrySelectionLabel() const;
+    std::string_view waterHoverHeading() const;
+    std::vector<std::string> bridgeHoverLines() const;
+    void drawBridgeInfo(SDL_Renderer* renderer) const;
+    void renderHoverBox(SDL_Renderer* renderer) const;
+    void renderDisputedArea(SDL_Renderer* renderer) const;
+    CountryFlags flags;
 
     // Terrain (TerrainLayer.cpp).
     static Terrain displayedTerrain(Terrain t) { return t == Terrain::City ? Terrain::Plain : t; }

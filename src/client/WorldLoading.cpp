@@ -17,6 +17,7 @@ void loadWorldData(Client& client, SDL_Renderer* renderer, const std::filesystem
     if (builtInWorld)
         client.riverNames = RiverNames::load(client.map, dataDirectory / "river-names.json");
     client.bridgeNames = BridgeNames::load(client.map, mapFile);
+    client.flags.load(renderer, dataDirectory);
     client.terrainArt.load(renderer, dataDirectory);
     client.cityGraphics.load(renderer, dataDirectory, "city-marker.bmp");
     client.cityGraphics.loadSizes(renderer, dataDirectory, "city-size-markers.bmp");

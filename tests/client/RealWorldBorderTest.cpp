@@ -1,6 +1,7 @@
 // Country borders on the built-in world of the data directory.
 #include "Client.h"
 #include "SdlHarness.h"
+#include "SharedClient.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +15,20 @@ using test::SdlHarness;
 const std::filesystem::path data = KELMAR_DATA_DIR;
 constexpr std::uint32_t lineGold = 0xFFF0C263;
 
-// The world with its country raster takes seconds to build, so the suite shares one client,
-// and with it one renderer that outlives the client's textures.
-class RealWorldBorder : public testing::Test {
-protected:
-    static void SetUpTestSuite()
+class RealWorldBorder : public test::SharedClient<RealWorldBorder> {
+public:
+    static std::unique_ptr<Client> load(SDL_Renderer*)
     {
-        try {
-            harness_ = new SdlHarness;
-            client_ = new Client(Map::load(data / "world.json"), {});
-            client_->countries = Countries::load(data / "countries.json");
-            client_->waterTerritories =
-                WaterTerritories::load(client_->map, client_->countries, data / "water-territories.json");
-            client_->countryGrid =
-                CountryGrid::build(client_->map, client_->countries, &client_->waterTerritories, client_->cities);
-        } catch (const std::exception& e) {
-            error_ = e.what();
-        }
+        auto client = std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
+        client->countries = Countries::load(data / "countries.json");
+        client->waterTerritories =
+            WaterTerritories::load(client->map, client->countries, data / "water-territories.json");
+        client->countryGrid =
+            CountryGrid::build(client->map, client->countries, &client->waterTerritories, client->cities);
+        return client;
     }
-    static void TearDownTestSuite()
-    {
-        delete client_;
-        delete harness_;
-    }
-    void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
 
+protected:
     static std::uint32_t country(const std::string& id)
     {
         for (std::size_t i = 0; i < client_->countries.entries.size(); ++i)
@@ -65,14 +55,7 @@ protected:
         return harness_->read();
     }
 
-    static SdlHarness* harness_;
-    static Client* client_;
-    static std::string error_;
 };
-
-SdlHarness* RealWorldBorder::harness_ = nullptr;
-Client* RealWorldBorder::client_ = nullptr;
-std::string RealWorldBorder::error_;
 
 // Russia reaches across the date line at the Bering Strait; both sides of the seam are drawn,
 // the eastern one from the next copy of the world.

@@ -2,6 +2,7 @@
 #include "Client.h"
 #include "Primitives.h"
 #include "SdlHarness.h"
+#include "SharedClient.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,13 @@ using test::SdlHarness;
 
 const std::filesystem::path data = KELMAR_DATA_DIR;
 
-// The world's grid takes a second to build, so the suite shares one client; a load error fails
-// every test instead of skipping them. The renderer outlives the client, whose caches hold its
-// textures.
-class RealWorld : public testing::Test {
-protected:
-    static void SetUpTestSuite()
+class RealWorld : public test::SharedClient<RealWorld> {
+public:
+    static std::unique_ptr<Client> load(SDL_Renderer*)
     {
-        harness_ = new SdlHarness;
-        try {
-            client_ = new Client(Map::load(data / "world.json"), {});
-        } catch (const std::exception& e) {
-            error_ = e.what();
-        }
+        return std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
     }
-    static void TearDownTestSuite()
-    {
-        delete client_;
-        delete harness_;
-    }
-    void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
-
-    static SdlHarness* harness_;
-    static Client* client_;
-    static std::string error_;
 };
-
-SdlHarness* RealWorld::harness_ = nullptr;
-Client* RealWorld::client_ = nullptr;
-std::string RealWorld::error_;
 
 TEST_F(RealWorld, GameFieldsRoundTripThroughWorldPositions)
 {

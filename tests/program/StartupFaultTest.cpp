@@ -52,9 +52,14 @@ const JsonFile jsonFiles[] = {
     {"urban.json", "Stadtgebiete fehlen: ", true, "", "Unbekanntes Stadtgebietsschema"},
     {"city-parameters.json", "Stadtparameter fehlen: ", true, "", "Ungueltiges Stadtparameterschema"},
     {"battles.json", "Szenariodaten fehlen", false, "", "Unbekanntes Szenarioschema"},
+    // The flag list is read by the JSON reader alone, and is a list rather than an object.
+    {"flags.json",
+     "[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - unexpected "
+     "end of input; expected '[', '{', or a literal",
+     false, "", "[json.exception.type_error.302] type must be array, but is object"},
 };
 
-const char* const pictures[] = {"terrain-icons-v4.bmp", "city-marker.bmp", "city-size-markers.bmp"};
+const char* const pictures[] = {"flags.bmp", "terrain-icons-v4.bmp", "city-marker.bmp", "city-size-markers.bmp"};
 
 // What the file holds after the fault; nothing for a removed file.
 std::optional<std::string> faulted(const std::string& original, Fault fault)
