@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and benchmarks need; quick when all are present.
+# Installs the Debian packages that the program, its tests, benchmarks and install checks need;
+# quick when all are present.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev)
+          libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do

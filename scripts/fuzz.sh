@@ -12,7 +12,7 @@ cd "$root"
 runs=${1:-20000}
 jobs=${FUZZ_JOBS:-1}
 build=${BUILD_DIR:-build-fuzz}
-targets=${FUZZ_TARGETS:-"Map Army Battle Countries WaterTerritories Seas RiverNames BridgeNames"}
+targets=${FUZZ_TARGETS:-"Map Army Battle Countries WaterTerritories Seas RiverNames BridgeNames Cities CityParameters UrbanAreas Flags"}
 [[ "$runs" =~ ^[0-9]+$ && "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [executions-per-target]" >&2; exit 2; }
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DKELMAR_FUZZ=ON -DKELMAR_TESTS=OFF \
@@ -22,7 +22,8 @@ cmake --build "$build" --target kelmar_fuzz --parallel "$(nproc)"
 # Corpus folder and dictionary of each target.
 declare -A corpus=([Map]=map [Army]=army [Battle]=battle [Countries]=countries
                    [WaterTerritories]=water-territories [Seas]=seas [RiverNames]=river-names
-                   [BridgeNames]=bridge-names)
+                   [BridgeNames]=bridge-names [Cities]=cities [CityParameters]=city-parameters
+                   [UrbanAreas]=urban [Flags]=flags)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

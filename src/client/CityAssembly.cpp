@@ -1,6 +1,7 @@
 #include "CityAssembly.h"
 
 #include "CityAnchors.h"
+#include "Client.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -111,6 +112,17 @@ CityAssembly assembleCities(const Map& map, const Map& game, std::vector<City> c
     placeOnGameFields(result, game);
     findShores(result, map, game);
     return result;
+}
+
+void Client::placeCities(const std::filesystem::path& parameters)
+{
+    CityAssembly placed = assembleCities(map, gameMap(), std::move(cities), urbanAreas, parameters);
+    cities = std::move(placed.cities);
+    urbanCityIndices = std::move(placed.urbanCityIndices);
+    cityAnchors = std::move(placed.cityAnchors);
+    cityCenters = std::move(placed.cityCenters);
+    cityFields = std::move(placed.cityFields);
+    cityShore = std::move(placed.cityShore);
 }
 
 }  // namespace kelmar

@@ -8,7 +8,10 @@
 #include "Camera.h"
 #include "BridgeNames.h"
 #include "Cities.h"
+#include "CityGraphics.h"
+#include "CityLabels.h"
 #include "Countries.h"
+#include "CountryFlags.h"
 #include "CountryGrid.h"
 #include "FlatHashMap.h"
 #include "Map.h"
@@ -30,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -79,22 +83,62 @@ public:
     void focusCity(const std::string& name);
     void focusCountry(const std::string& code);
 
-    // Cities and countries.
+    // Cities (CityLayer.cpp).
+    // One visible copy of one city in the current view.
+    struct CityPlacement {
+        std::uint32_t index = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t scale = 1;
+        std::optional<LabelRect> label;
+        std::int32_t symbolSize = 0;  // 0 draws a dot
+    };
+    // Merges the urban centres into the city list and places every city on both maps.
+    void placeCities(const std::filesystem::path& parameters);
     Point cityWorld(std::size_t index) const;
+    int citySymbolSize() const;
+    std::vector<CityPlacement> cityPlacements() const;
+    void renderCities(SDL_Renderer* renderer) const;
+    std::optional<std::uint32_t> cityAt(Point point) const;
+    void renderOperationCities(SDL_Renderer* renderer) const;
+
+    // Countries.
     const std::vector<std::vector<Point>>& linesOf(std::uint32_t country) const;
+
+    // Country border (CountryLayer.cpp, CountryBorder.cpp) and lake detail (LakeLayer.cpp).
+    std::optional<std::uint32_t> activeCountry() const { return selectedCountry ? selectedCountry : hoveredCountry; }
+    void countryBorder(Point a, Point b, bool casing, bool dashed, bool capStart, bool capEnd) const;
+    void renderCountryGeometry(SDL_Renderer* renderer) const;
+    void renderCountry(SDL_Renderer* renderer) const;
+    mutable std::vector<SDL_Vertex> countryVertices;
+    mutable std::vector<int> countryIndices;
+    mutable TexturePtr countryTexture;
+    mutable SDL_Renderer* countryTextureRenderer = nullptr;
+    mutable Camera countryTextureCamera;
+    mutable int countryTextureWidth = 0;
+    mutable int countryTextureHeight = 0;
+    mutable std::uint32_t countryTextureGeneration = 0;
+    mutable std::optional<std::uint32_t> countryTextureCountry;
+    void drawLakeDetails(SDL_Renderer* renderer) const;
+    void renderLakeDetails(SDL_Renderer* renderer) const;
+    mutable TexturePtr lakeTexture;
+    mutable Camera lakeCamera;
+    mutable int lakeWidth = 0;
+    mutable int lakeHeight = 0;
+    mutable std::uint32_t lakeGeneration = 0;
 
     // Input, hover and the frame.
     void event(const SDL_Event& e);
     void keyPressed(const SDL_KeyboardEvent& key);
     void buttonPressed(const SDL_MouseButtonEvent& button);
     void clickMap();
-    void updateHover();
     void render(SDL_Renderer* renderer) const;
     void renderRoads(SDL_Renderer* renderer) const;
     void renderTileCursor(SDL_Renderer* renderer) const;
 
     // Heads-up display (Hud.cpp).
     void renderTitleBar(SDL_Renderer* r) const;
+    void renderCountryTitle(SDL_Renderer* r, const Country& country) const;
     void renderSidePanel(SDL_Renderer* r) const;
     void renderUnitList(SDL_Renderer* r) const;
     void renderSelection(SDL_Renderer* r) const;
@@ -106,6 +150,20 @@ public:
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
     void highlight(SDL_Renderer* r, Hex canonical, SDL_Color c) const;
+
+    // Hover (Hover.cpp) and its box (HoverBox.cpp).
+    void updateHover();
+    void hoverWater(Point geography);
+    // Longitude in -180 .. 180 and latitude of a world point of the world map.
+    Point geographyAt(Point world) const;
+    std::optional<std::uint32_t> countryForField(Hex field) const;
+    std::string countrySelectionLabel() const;
+    std::string_view waterHoverHeading() const;
+    std::vector<std::string> bridgeHoverLines() const;
+    void drawBridgeInfo(SDL_Renderer* renderer) const;
+    void renderHoverBox(SDL_Renderer* renderer) const;
+    void renderDisputedArea(SDL_Renderer* renderer) const;
+    CountryFlags flags;
 
     // Terrain (TerrainLayer.cpp).
     static Terrain displayedTerrain(Terrain t) { return t == Terrain::City ? Terrain::Plain : t; }
@@ -211,6 +269,7 @@ public:
     std::vector<Point> cityCenters;
     std::vector<std::optional<Point>> cityShore;
     FlatHashMap<std::uint32_t> cityFields;
+    CityGraphics cityGraphics;
     Countries countries;
     WaterTerritories waterTerritories;
     CountryGrid countryGrid;
@@ -229,8 +288,8 @@ public:
     mutable std::unordered_map<std::uint32_t, std::vector<std::vector<Point>>> countryLines;
     mutable std::uint32_t countryLinesGeneration = 0;
     bool benchmarkTimings = false;
-    double borderMilliseconds = 0.0;
-    std::size_t borderDrawCalls = 0;
+    mutable double borderMilliseconds = 0.0;
+    mutable std::size_t borderDrawCalls = 0;
     bool citiesVisible = true;
     bool legendVisible = false;
     std::optional<std::uint32_t> hoveredCity;

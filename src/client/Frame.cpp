@@ -52,13 +52,21 @@ void Client::render(SDL_Renderer* renderer) const
     const SDL_Rect view = viewport();
     SDL_RenderSetClipRect(renderer, &view);
     renderTerrain(renderer);
+    renderLakeDetails(renderer);
     if (map.hasRoads())
         renderRoads(renderer);
+    const Uint64 borderStart = SDL_GetPerformanceCounter();
+    renderCountry(renderer);
+    if (benchmarkTimings)
+        borderMilliseconds = static_cast<double>(SDL_GetPerformanceCounter() - borderStart) * 1000.0 /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
     renderRivers(renderer);
     const bool preview = movementPreviewVisible();
     if (preview)
         fillReachable(renderer);
     renderTileCursor(renderer);
+    renderOperationCities(renderer);
+    renderCities(renderer);
     renderObjectives(renderer);
     renderUnits(renderer);
     renderBridgePreview(renderer);

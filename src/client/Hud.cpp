@@ -29,6 +29,8 @@ void Client::renderTitleBar(SDL_Renderer* r) const
 {
     rect(r, {0, 0, width, topbar}, bar);
     text(r, 26, 17, "DRAVELIN: OSTVAREN", lightText, 3);
+    if (selectedCountry)
+        renderCountryTitle(r, countries.entries[*selectedCountry]);
     std::string mode = "KARTENBETRACHTER";
     if (bridgeMode)
         mode = "BRUECKENBAU  /  B ODER ESC: BEENDEN";
@@ -39,6 +41,17 @@ void Client::renderTitleBar(SDL_Renderer* r) const
         rect(r, {width - 238, 22, 220, 40}, button);
         text(r, width - 224, 36, "TAB: OPERATION", gold, 2);
     }
+}
+
+void Client::renderCountryTitle(SDL_Renderer* r, const Country& country) const
+{
+    if (country.status != "disputed")
+        flags.draw(r, country.id, 520, 24);
+    text(r, 562, 34, countrySelectionLabel(), gold, 1);
+    if (country.status == "disputed")
+        text(r, 562, 49, "STATUS UMSTRITTEN", gold, 1);
+    else if (country.status == "dependent")
+        text(r, 562, 49, "ABHAENGIGES GEBIET", grey, 1);
 }
 
 void Client::renderUnitList(SDL_Renderer* r) const
@@ -158,6 +171,8 @@ void Client::renderSidePanel(SDL_Renderer* r) const
             text(r, x, 672, label(gameMap().at(*cell).terrain), grey, 1);
         }
     }
+    if (map.isWorld() || hoveredBridge)
+        renderHoverBox(r);
     rect(r, {width - 256, height - 78, 242, 36}, button);
     const char* turn = !battle ? "KARTENBETRACHTER" : battle->finished() ? "NEUE PARTIE (N)" : "ZUG BEENDEN (ENTER)";
     text(r, x, height - 65, turn, lightText, 1);

@@ -1,8 +1,8 @@
 #include "Benchmark.h"
-#include "CityAssembly.h"
 #include "Client.h"
 #include "Map.h"
 #include "RunLoop.h"
+#include "WorldLoading.h"
 
 #include <SDL.h>
 
@@ -209,19 +209,6 @@ RendererPtr createRenderer(SDL_Window* window)
     return renderer;
 }
 
-// Merges the urban centres into the city list and places every city on both maps.
-void placeCities(Client& client, const std::filesystem::path& parameters)
-{
-    CityAssembly placed =
-        assembleCities(client.map, client.gameMap(), std::move(client.cities), client.urbanAreas, parameters);
-    client.cities = std::move(placed.cities);
-    client.urbanCityIndices = std::move(placed.urbanCityIndices);
-    client.cityAnchors = std::move(placed.cityAnchors);
-    client.cityCenters = std::move(placed.cityCenters);
-    client.cityFields = std::move(placed.cityFields);
-    client.cityShore = std::move(placed.cityShore);
-}
-
 int run(int argc, char* argv[], bool& testmode)
 {
     const Options options = parseOptions(argc, argv);
@@ -260,30 +247,7 @@ int run(int argc, char* argv[], bool& testmode)
         cities = loadCities(dataDirectory / "cities.json");
 
     Client client(std::move(map), std::move(cities));
-    if (builtInWorld)
-        client.army = Army::load(client.gameMap(), dataDirectory / "units.json");
-    if (client.map.isWorld())
-        client.countries = Countries::load(dataDirectory / "countries.json");
-    if (builtInWorld)
-        client.waterTerritories = WaterTerritories::load(client.map, client.countries,
-                                                         dataDirectory / "water-territories.json");
-    client.seas = Seas::load(dataDirectory / "seas.json");
-    client.lakes = Seas::load(dataDirectory / "lakes.json");
-    if (builtInWorld)
-        client.riverNames = RiverNames::load(client.map, dataDirectory / "river-names.json");
-    client.bridgeNames = BridgeNames::load(client.map, mapFile);
-    client.terrainArt.load(renderer.get(), dataDirectory);
-    // The city data is the world's: an operational map reads no city file, so the parameters
-    // of the world's cities would find no city there.
-    if (client.map.isWorld()) {
-        client.urbanAreas = UrbanAreas::load(dataDirectory / "urban.json");
-        placeCities(client, dataDirectory / "city-parameters.json");
-    }
-    if (builtInWorld && client.map.isWorld())
-        client.countryGrid = CountryGrid::build(client.map, client.countries, &client.waterTerritories, client.cities);
-    client.dataDirectory = dataDirectory;
-    if (builtInWorld)
-        client.battle = Battle::load(client.gameMap(), client.army, dataDirectory / "battles.json");
+    loadWorldData(client, renderer.get(), dataDirectory, mapFile, builtInWorld);
     client.updateHover();
     if (options.smoke && client.map.isWorld())
         SelfCheck::checkStart(client);

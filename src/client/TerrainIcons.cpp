@@ -1,7 +1,8 @@
 #include "TerrainIcons.h"
 
+#include "BitmapTexture.h"
+
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace kelmar {
@@ -24,8 +25,7 @@ Point mean(const std::array<Point, 6>& points)
 
 bool everyTexelOpaque(SDL_Surface& surface)
 {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
-        SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    const SurfacePtr argb(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb)
         throw std::runtime_error(SDL_GetError());
     for (int y = 0; y < argb->h; ++y) {
@@ -47,19 +47,10 @@ int terrainAtlasCell(Terrain terrain, std::uint32_t variation)
 
 void TerrainArt::load(SDL_Renderer* renderer, const std::filesystem::path& data)
 {
-    const std::string path = (data / "terrain-icons-v4.bmp").string();
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(SDL_LoadBMP(path.c_str()),
-                                                                            SDL_FreeSurface);
-    if (!surface)
-        throw std::runtime_error(SDL_GetError());
-    if (surface->w != atlasWidth || surface->h != atlasHeight || surface->format->Amask == 0)
-        throw std::runtime_error("Ungueltiger Gelaendeatlas oder fehlende Transparenz");
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!texture || SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND) != 0 ||
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear) != 0)
-        throw std::runtime_error(SDL_GetError());
-    texture_ = std::move(texture);
-    opaque_ = everyTexelOpaque(*surface);
+    const std::filesystem::path path = data / "terrain-icons-v4.bmp";
+    texture_ = loadAlphaTexture(renderer, path, atlasWidth, atlasHeight,
+                                "Ungueltiger Gelaendeatlas oder fehlende Transparenz");
+    opaque_ = everyTexelOpaque(*loadBitmap(path));
 }
 
 void TerrainIcons::addVertex(Point position, Point cell, Terrain terrain, int atlasCell,

@@ -147,8 +147,8 @@ Army Army::load(const Map& map, std::istream& in)
 {
     try {
         const json document = json::parse(in, nullptr, true, false);
-        const json& schema = document.at("schema_version");
-        if (!integerIn(schema, 1, 1))
+        // A missing version is a wrong one; a document that is no object stays a reader error.
+        if (!integerIn(document.value("schema_version", json()), 1, 1))
             fail("Unbekanntes Einheitenschema");
 
         Army army;

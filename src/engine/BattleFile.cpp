@@ -40,7 +40,7 @@ Battle Battle::load(const Map& map, const Army& army, const std::filesystem::pat
     if (!in)
         throw std::runtime_error("Szenariodaten fehlen");
     const json document = json::parse(in, nullptr, true, false);
-    if (!integerIn(document.at("schema_version"), 1, 1))
+    if (!integerIn(document.value("schema_version", json()), 1, 1))
         throw std::runtime_error("Unbekanntes Szenarioschema");
 
     const json& section = document.at(map.isWorld() ? "world" : "operation");

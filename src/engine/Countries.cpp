@@ -72,7 +72,7 @@ std::optional<std::size_t> firstContaining(const std::vector<Country>& list, Poi
 Countries Countries::load(const std::filesystem::path& path)
 {
     const json document = readJsonFile(path, "Laenderdatei nicht lesbar: ");
-    if (document.at("schema_version") != 1)
+    if (document.value("schema_version", json()) != 1)
         throw std::runtime_error("Unbekanntes Laenderschema");
     Countries countries;
     countries.entries = readCountries(document.at("countries"));

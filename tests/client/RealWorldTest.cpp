@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "Primitives.h"
 #include "SdlHarness.h"
+#include "SharedClient.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,13 @@ using test::SdlHarness;
 
 const std::filesystem::path data = KELMAR_DATA_DIR;
 
-// The world's grid takes a second to build, so the suite shares one client; a load error fails
-// every test instead of skipping them.
-class RealWorld : public testing::Test {
-protected:
-    static void SetUpTestSuite()
+class RealWorld : public test::SharedClient<RealWorld> {
+public:
+    static std::unique_ptr<Client> load(SDL_Renderer*)
     {
-        try {
-            client_ = new Client(Map::load(data / "world.json"), {});
-        } catch (const std::exception& e) {
-            error_ = e.what();
-        }
+        return std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
     }
-    static void TearDownTestSuite() { delete client_; }
-    void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
-    // The textures belong to one test's renderer.
-    void TearDown() override
-    {
-        client_->terrainArt = TerrainArt{};
-        client_->terrainTexture.reset();
-        client_->overviewTexture.reset();
-        client_->riverTexture.reset();
-        client_->miniTexture.reset();
-    }
-
-    static Client* client_;
-    static std::string error_;
 };
-
-Client* RealWorld::client_ = nullptr;
-std::string RealWorld::error_;
 
 TEST_F(RealWorld, GameFieldsRoundTripThroughWorldPositions)
 {
@@ -106,7 +84,7 @@ TEST_F(RealWorld, TabFocusesTheOperationAroundVienna)
 
 TEST_F(RealWorld, StartViewDrawsTheMap)
 {
-    const SdlHarness h;
+    const SdlHarness& h = *harness_;
     client_->fit();
     client_->render(h.renderer());
     const auto pixels = h.read();
@@ -123,7 +101,7 @@ TEST_F(RealWorld, StartViewDrawsTheMap)
 // as drawing everything afresh straight into the frame.
 TEST_F(RealWorld, CachedTerrainEqualsDrawingStraightIntoTheFrame)
 {
-    const SdlHarness h;
+    const SdlHarness& h = *harness_;
     Client& client = *client_;
     client.terrainArt.load(h.renderer(), data);
     const SDL_Rect view = client.viewport();
@@ -155,7 +133,7 @@ TEST_F(RealWorld, CachedTerrainEqualsDrawingStraightIntoTheFrame)
 // with the ribbons drawn straight into it.
 TEST_F(RealWorld, CachedRiversEqualDrawingStraightIntoTheFrame)
 {
-    const SdlHarness h;
+    const SdlHarness& h = *harness_;
     Client& client = *client_;
     const SDL_Rect view = client.viewport();
     for (const double zoom : {4.0, 18.0}) {

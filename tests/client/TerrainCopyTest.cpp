@@ -1,23 +1,22 @@
 // An opaque mesh on an opaque atlas is copied instead of blended, with the same pixels.
+#include "BitmapTexture.h"
 #include "SdlHarness.h"
 #include "TempFolder.h"
 #include "TerrainIcons.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace kelmar {
 namespace {
 
 using test::SdlHarness;
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // A busy opaque atlas, so that every texel differs from its neighbours.
 SurfacePtr atlasSurface()
 {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         throw std::runtime_error(SDL_GetError());
     for (int y = 0; y < surface->h; ++y)

@@ -43,11 +43,13 @@ TEST(TerrainLayer, DetailZoomTexturesAllButCityFields)
     doc["tiles"][7]["terrain"] = "city";
     Client client(test::loadJson(doc), {});
     client.terrainArt.load(h.renderer(), KELMAR_DATA_DIR);
+    client.cityGraphics.load(h.renderer(), KELMAR_DATA_DIR, "city-marker.bmp");
     client.centerOn({4, 3}, 40.0);
     client.render(h.renderer());
     const auto pixels = h.read();
-    EXPECT_EQ(at(h, pixels, client.camera.toScreen(hexToWorld(client.map.hexAt(1, 1)))),
-              SdlHarness::argb(color(Terrain::City)));
+    // Below the city marker, which covers 64 of the field's 80 pixels.
+    const Point city = client.camera.toScreen(hexToWorld(client.map.hexAt(1, 1)));
+    EXPECT_EQ(at(h, pixels, {city.x, city.y + 36}), SdlHarness::argb(color(Terrain::City)));
     // Textured plain fields are not all one flat colour.
     int flat = 0;
     int samples = 0;

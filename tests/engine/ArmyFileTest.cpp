@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnitFileRule, testing::Values(
     FileCase{{replace("/schema_version", 2)}, "Unbekanntes Einheitenschema"},
     FileCase{{replace("/schema_version", "1")}, "Unbekanntes Einheitenschema"},
     FileCase{{replace("/schema_version", 1.0)}, "Unbekanntes Einheitenschema"},
+    FileCase{{remove("/schema_version")}, "Unbekanntes Einheitenschema"},
     FileCase{{replace("/types", json::array())}, "Ungueltige Einheitentypen"},
     FileCase{{replace("/types", manyTypes(33))}, "Ungueltige Einheitentypen"},
     FileCase{{replace("/types", json::object())}, "Ungueltige Einheitentypen"},
@@ -155,7 +156,6 @@ TEST_P(UnitFileReaderError, CarriesTheReaderMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitFileReaderError, testing::Values(
-    std::vector<json>{remove("/schema_version")},
     std::vector<json>{remove("/types/0/id")},
     std::vector<json>{replace("/types/0/id", 7)},
     std::vector<json>{remove("/types/0/class")},

@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OperationFileRule, testing::Values(
     FileCase{{replace("/schema_version", 2)}, "Unbekanntes Szenarioschema"},
     FileCase{{replace("/schema_version", "1")}, "Unbekanntes Szenarioschema"},
     FileCase{{replace("/schema_version", 1.0)}, "Unbekanntes Szenarioschema"},
+    FileCase{{remove("/schema_version")}, "Unbekanntes Szenarioschema"},
     FileCase{{replace("/operation/round_limit", 0)}, "Ungueltige Szenariowerte"},
     FileCase{{replace("/operation/round_limit", 1001)}, "Ungueltige Szenariowerte"},
     FileCase{{replace("/operation/round_limit", 5.0)}, "Ungueltige Szenariowerte"},
@@ -153,7 +154,6 @@ TEST_P(OperationFileReaderError, PassesTheReaderMessage)
 INSTANTIATE_TEST_SUITE_P(Cases, OperationFileReaderError, testing::Values(
     std::string("{"),
     "/* Kommentar */ " + operationFile().dump(),
-    operationFile().patch(json::array({remove("/schema_version")})).dump(),
     operationFile().patch(json::array({remove("/operation")})).dump(),
     operationFile().patch(json::array({remove("/operation/seed")})).dump(),
     operationFile().patch(json::array({remove("/operation/objectives/0/name")})).dump(),

@@ -36,6 +36,7 @@ TEST(Countries, RefusesBadFilesWithTheFirstFailingCheck)
         std::string message;
     } cases[] = {
         {R"({"schema_version": 2, "countries": []})", "Unbekanntes Laenderschema"},
+        {R"({"countries": []})", "Unbekanntes Laenderschema"},
         {countriesText(countryObject("A", "[[" + rectangle(170, 0, 180.5, 10) + "]]")),
          "Ungueltige Laenderkoordinate"},
         {countriesText(countryObject("A", "[[" + rectangle(0, 80, 10, 90.5) + "]]")),

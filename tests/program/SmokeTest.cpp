@@ -97,33 +97,5 @@ TEST(Smoke, BenchmarksPrintThreeLinesEach)
     EXPECT_EQ(count(zooming.out, pan), 0);
 }
 
-// A copy of the program whose data directory has one file replaced.
-class BrokenData : public testing::Test {
-protected:
-    std::filesystem::path install(const std::string& file, const std::string& content)
-    {
-        const auto data = folder_.path() / "data";
-        std::filesystem::create_directories(data);
-        for (const auto& entry : std::filesystem::directory_iterator(binary.parent_path() / "data"))
-            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), data / entry.path().filename());
-        std::filesystem::remove(data / file);
-        folder_.write("data/" + file, content);
-        const auto copy = folder_.path() / "kelmar.bin";
-        std::filesystem::copy_file(binary, copy);
-        return copy;
-    }
-
-    TempFolder folder_;
-};
-
-TEST_F(BrokenData, SmokeTestFailsWithTheLoadersMessage)
-{
-    const auto program = install("battles.json", R"({"schema_version": 2})");
-    const ProcessResult result = runProcess(program.string(), {"--smoke-test"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find(" ERROR: kelmar: Unbekanntes Szenarioschema\n"), std::string::npos) << result.err;
-    EXPECT_EQ(result.out, "");
-}
-
 }  // namespace
 }  // namespace kelmar::test

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ inline std::string readFile(const std::filesystem::path& path)
 // Runs a program with the given arguments (no shell), headless, and collects its output.
 inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments)
 {
-    static int counter = 0;
+    // Callers may run several programs at once from their own threads.
+    static std::atomic<int> counter{0};
     const auto base = std::filesystem::temp_directory_path() /
                       ("kelmar-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const std::string outPath = base.string() + ".out";

@@ -2,9 +2,11 @@
 // Plays the built-in world of DATA offscreen. A step NAME:LON:LAT:ZOOM looks at that place and
 // saves the frame as OUT/NAME.bmp; NAME alone saves the current frame. Actions change the game
 // in between: @select:ID, @mouse:ID (the mouse over a unit), @cursor:DQ:DR (the mouse a field
-// offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end of turn).
+// offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end
+// of turn), @hover:LON:LAT (the mouse over that place), @click (a left click where the mouse is).
 #include "Client.h"
 #include "RunLoop.h"
+#include "WorldLoading.h"
 
 #include <SDL.h>
 
@@ -42,6 +44,13 @@ void act(kelmar::Client& client, const std::vector<std::string>& step)
         const kelmar::Hex from = client.army.find(*client.selectedUnit)->position;
         client.mouse = client.camera.toScreen(client.gameWorld({from.q + number(1), from.r + number(2)}));
         client.updateHover();
+    } else if (action == "@hover") {
+        const kelmar::Point place{std::stod(step.at(1)), std::stod(step.at(2))};
+        client.mouse = client.camera.toScreen(kelmar::hexToWorld(client.map.hexAtGeography(place)));
+        client.updateHover();
+    } else if (action == "@click") {
+        client.clickMap();
+        client.updateHover();
     } else if (action == "@move") {
         const kelmar::Hex from = client.army.find(*client.selectedUnit)->position;
         client.moveTo({from.q + number(1), from.r + number(2)});
@@ -70,10 +79,8 @@ int run(int argc, char* argv[])
     if (!renderer)
         throw std::runtime_error(SDL_GetError());
     {
-        kelmar::Client client(kelmar::Map::load(data / "world.json"), {});
-        client.army = kelmar::Army::load(client.gameMap(), data / "units.json");
-        client.battle = kelmar::Battle::load(client.gameMap(), client.army, data / "battles.json");
-        client.terrainArt.load(renderer, data);
+        kelmar::Client client(kelmar::Map::load(data / "world.json"), kelmar::loadCities(data / "cities.json"));
+        kelmar::loadWorldData(client, renderer, data, data / "world.json", true);
         for (int i = 3; i < argc; ++i) {
             const std::vector<std::string> step = fields(argv[i]);
             if (step.empty())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace kelmar::art {
 
@@ -32,6 +34,12 @@ inline Color brightened(Color c, float factor)
 inline Color withAlpha(Color c, float a)
 {
     return {c.r, c.g, c.b, a};
+}
+
+// One channel as the byte that every image file stores.
+inline std::uint8_t toByte(float v)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace kelmar::art

@@ -9,15 +9,6 @@
 
 namespace kelmar::art {
 
-namespace {
-
-std::uint8_t toByte(float v)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-}  // namespace
-
 void blendPixel(Image& image, int x, int y, Color c, float coverage)
 {
     Color& d = image.at(x, y);

@@ -2,6 +2,7 @@
 #include "AppIcon.h"
 #include "CityMarkers.h"
 #include "Image.h"
+#include "Png.h"
 #include "TerrainAtlas.h"
 
 #include <exception>
@@ -20,7 +21,9 @@ int main(int argc, char* argv[])
         saveBmp(paintTerrainAtlas(), out + "terrain-icons-v4.bmp");
         saveBmp(paintCityMarker(), out + "city-marker.bmp");
         saveBmp(paintCitySizeMarkers(), out + "city-size-markers.bmp");
-        saveBmp(paintAppIcon(), out + "kelmar-icon.bmp");
+        const Image icon = paintAppIcon();
+        saveBmp(icon, out + "kelmar-icon.bmp");
+        savePng(icon, out + "kelmar-icon.png");
     } catch (const std::exception& e) {
         std::cerr << "kelmar-art: " << e.what() << "\n";
         return 1;

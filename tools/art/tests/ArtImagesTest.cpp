@@ -50,7 +50,7 @@ private:
 };
 
 const char* const images[] = {"terrain-icons-v4.bmp", "city-marker.bmp", "city-size-markers.bmp",
-                              "kelmar-icon.bmp"};
+                              "kelmar-icon.bmp", "kelmar-icon.png"};
 
 const fs::path data = KELMAR_ART_DATA;
 
@@ -198,6 +198,32 @@ TEST(ArtImages, IconIsAnOpaqueHexagonOnAClearGround)
     EXPECT_EQ(icon.at(128, 12).a, 255);
     for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}, {20, 60}, {236, 196}})
         EXPECT_EQ(icon.at(x, y).a, 0) << x << "," << y;
+}
+
+// The desktop icon, decoded by an independent PNG reader, holds exactly the BMP icon's pixels.
+TEST(ArtImages, PngIconHoldsTheBmpIconsPixels)
+{
+    const fs::path raw = fs::temp_directory_path() / ("kelmar-icon-" + std::to_string(::getpid()) + ".rgba");
+    const char* decode = "import sys\n"
+                         "from PIL import Image\n"
+                         "image = Image.open(sys.argv[1])\n"
+                         "assert image.format == 'PNG' and image.mode == 'RGBA', (image.format, image.mode)\n"
+                         "open(sys.argv[2], 'wb').write(image.tobytes())\n";
+    auto result = runProcess("/usr/bin/python3", {"-c", decode, (data / "kelmar-icon.png").string(), raw.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string png = readFile(raw);
+    fs::remove(raw);
+    Picture bmp = picture("kelmar-icon.bmp");
+    ASSERT_EQ(png.size(), 256u * 256u * 4u);
+    int different = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(png.data()) + (y * 256 + x) * 4;
+            const Rgba b = bmp.at(x, y);
+            different += p[0] != b.r || p[1] != b.g || p[2] != b.b || p[3] != b.a;
+        }
+    }
+    EXPECT_EQ(different, 0);
 }
 
 }  // namespace

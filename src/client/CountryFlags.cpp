@@ -1,0 +1,49 @@
+#include "CountryFlags.h"
+#include "BitmapTexture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace kelmar {
+
+namespace {
+
+constexpr SDL_Color frame{139, 160, 155, 255};
+
+}  // namespace
+
+void CountryFlags::load(SDL_Renderer* renderer, const std::filesystem::path& data)
+{
+    // The reader's own errors (also for a missing file) say what is wrong with the list.
+    std::ifstream list(data / "flags.json", std::ios::binary);
+    std::vector<std::string> names = nlohmann::json::parse(list).get<std::vector<std::string>>();
+    const SurfacePtr surface = loadBitmap(data / "flags.bmp");
+    const auto rows = static_cast<int>((names.size() + perRow - 1) / perRow);
+    if (surface->w != flagWidth * perRow || surface->h != flagHeight * rows)
+        throw std::runtime_error("Ungueltiger Flaggenatlas");
+    TexturePtr atlas(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!atlas)
+        throw std::runtime_error(SDL_GetError());
+    ids = std::move(names);
+    texture = std::move(atlas);
+}
+
+void CountryFlags::draw(SDL_Renderer* renderer, std::string_view id, int x, int y) const
+{
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    if (found == ids.end())
+        return;
+    const auto i = static_cast<int>(found - ids.begin());
+    SDL_SetRenderDrawColor(renderer, frame.r, frame.g, frame.b, frame.a);
+    const SDL_Rect outline{x - 1, y - 1, flagWidth + 2, flagHeight + 2};
+    SDL_RenderDrawRect(renderer, &outline);
+    const SDL_Rect source{flagWidth * (i % perRow), flagHeight * (i / perRow), flagWidth, flagHeight};
+    const SDL_Rect target{x, y, flagWidth, flagHeight};
+    if (SDL_RenderCopy(renderer, texture.get(), &source, &target) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace kelmar

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Texture.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace kelmar {
+
+inline void checkSdl(int result)
+{
+    if (result != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+// A window-sized render target for a cached map layer, blended over the frame; empty when the
+// renderer cannot make one.
+TexturePtr layerTexture(SDL_Renderer* renderer, int width, int height);
+
+// The renderer state that drawing into a cache texture changes, put back on leaving the scope,
+// also when the drawing throws.
+class SavedRendererState {
+public:
+    explicit SavedRendererState(SDL_Renderer* renderer);
+    ~SavedRendererState();
+    SavedRendererState(const SavedRendererState&) = delete;
+    SavedRendererState& operator=(const SavedRendererState&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* target_;
+    bool clipped_;
+    SDL_Rect viewport_{};
+    SDL_Rect clip_{};
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+    SDL_Color colour_{};
+};
+
+// Draws into the texture, cleared to transparent, from a clean state clipped to clip, and gives
+// the caller's state back; false when the renderer refuses the texture as its target.
+template <typename Draw>
+bool drawInto(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& clip, Draw&& draw)
+{
+    const SavedRendererState saved(renderer);
+    if (SDL_SetRenderTarget(renderer, texture) != 0)
+        return false;
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_RenderSetClipRect(renderer, &clip);
+    draw();
+    return true;
+}
+
+}  // namespace kelmar

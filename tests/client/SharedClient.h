@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Client.h"
+#include "SdlHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace kelmar::test {
+
+// One client for a whole suite, because the built-in world takes seconds to load, with one
+// renderer that outlives it, since its caches hold that renderer's textures. Suite::load builds
+// the client; a load error fails every test of the suite instead of skipping them.
+template <typename Suite>
+class SharedClient : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        harness_ = std::make_unique<SdlHarness>();
+        try {
+            client_ = Suite::load(harness_->renderer());
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        client_.reset();
+        harness_.reset();
+    }
+    void SetUp() override { ASSERT_NE(client_, nullptr) << error_; }
+
+    static inline std::unique_ptr<SdlHarness> harness_;
+    static inline std::unique_ptr<Client> client_;
+    static inline std::string error_;
+};
+
+}  // namespace kelmar::test
