@@ -116,6 +116,18 @@ struct Candidate {
     std::uint32_t lastPart = noIndex;
 };
 
+// A part found for the candidate between from and to, waiting to be added.
+struct PendingPart {
+    std::uint64_t key;
+    Hex from;
+    Hex to;
+    Contribution part;
+};
+
+// Lookups into the tables that outgrow the cache are started this far ahead of their use.
+constexpr std::size_t partBatch = 256;
+constexpr std::size_t prefetchDistance = 32;
+
 // Two crossing segments that share a corner, seen from the corner.
 struct Tooth {
     Point apex;
@@ -149,6 +161,7 @@ public:
     }
 
     std::uint32_t size() const { return count_; }
+    void prefetch(std::uint64_t key) const { ids_.prefetch(key); }
     void reserve(std::size_t count) { ids_.reserve(count); }
 
 private:
@@ -322,15 +335,24 @@ private:
         cornerIds_.reserve(edges + edges / 2);
         std::vector<std::uint32_t> counts;
         counts.reserve(edges + edges / 2);
+        std::vector<std::uint64_t> keys;
+        keys.reserve(2 * edges);
         for (std::uint32_t k = 0; k < edges; ++k) {
             const auto [start, end] = segmentEnds(sides_[k]);
-            const std::uint32_t startId = cornerIds_.insert(vertexKey(start));
-            const std::uint32_t endId = cornerIds_.insert(vertexKey(end));
-            counts.resize(cornerIds_.size(), 0);
-            ++counts[startId];
-            ++counts[endId];
-            segmentCorners_.emplace_back(startId, endId);
+            keys.push_back(vertexKey(start));
+            keys.push_back(vertexKey(end));
         }
+        std::vector<std::uint32_t> ids(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            // The corner table is far larger than the cache: its slots are fetched well ahead.
+            if (i + prefetchDistance < keys.size())
+                cornerIds_.prefetch(keys[i + prefetchDistance]);
+            ids[i] = cornerIds_.insert(keys[i]);
+            counts.resize(cornerIds_.size(), 0);
+            ++counts[ids[i]];
+        }
+        for (std::uint32_t k = 0; k < edges; ++k)
+            segmentCorners_.emplace_back(ids[2 * k], ids[2 * k + 1]);
         armOffsets_.assign(counts.size() + 1, 0);
         for (std::size_t id = 0; id < counts.size(); ++id)
             armOffsets_[id + 1] = armOffsets_[id] + counts[id];
@@ -413,7 +435,10 @@ private:
                         collectCrossings(k, raw, p, start, end, box, prolonged);
                 }
             }
+            if (pending_.size() >= partBatch)
+                addPendingParts();
         }
+        addPendingParts();
     }
 
     void collectCrossings(std::uint32_t k, Hex raw, Point p, Point start, Point end,
@@ -435,16 +460,29 @@ private:
             const Point line = q - p;
             const bool startLeft = cross(line, start - p) >= 0.0;
             const bool endLeft = cross(line, end - p) >= 0.0;
-            addPart(*from, *to, {k, start - p, end - p, startLeft != endLeft});
+            pending_.push_back({grid_.edgeKey(*from, *to), *from, *to,
+                                {k, start - p, end - p, startLeft != endLeft}});
         }
     }
 
-    void addPart(Hex from, Hex to, const Contribution& part)
+    // The candidate table is far larger than the cache: its slots for a batch of parts are
+    // fetched together, then the parts are added in their order.
+    void addPendingParts()
     {
+        for (const PendingPart& part : pending_)
+            candidateIndex_.prefetch(part.key);
+        for (const PendingPart& part : pending_)
+            addPart(part);
+        pending_.clear();
+    }
+
+    void addPart(const PendingPart& pending)
+    {
+        const Contribution& part = pending.part;
         const auto next = static_cast<std::uint32_t>(candidates_.size());
-        const auto [slot, fresh] = candidateIndex_.insert(grid_.edgeKey(from, to), next);
+        const auto [slot, fresh] = candidateIndex_.insert(pending.key, next);
         if (fresh)
-            candidates_.push_back({from, to});
+            candidates_.push_back({pending.from, pending.to});
         Candidate& candidate = candidates_[*slot];
         // Parts of one source edge arrive together, so only the last part can share its source.
         if (candidate.lastPart != noIndex && parts_[candidate.lastPart].source == part.source)
@@ -689,6 +727,7 @@ private:
 
     std::vector<Candidate> candidates_;
     FlatHashMap<std::uint32_t> candidateIndex_;
+    std::vector<PendingPart> pending_;
     std::vector<Contribution> parts_;
 };
 
