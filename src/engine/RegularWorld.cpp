@@ -72,6 +72,12 @@ std::int64_t roundHalfAway(double x)
     return static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x));
 }
 
+// The same for the small values of one grid row, in a form that several lanes can compute.
+int roundToInt(double x)
+{
+    return static_cast<int>(x + std::copysign(0.49999999999999994, x));
+}
+
 // x moved by the whole multiple of period that brings it next to near.
 double beside(double x, double near, double period)
 {
@@ -234,37 +240,47 @@ private:
 
     // Every grid cell takes the tile of the source cell under its centre. This pass touches
     // tens of millions of cells, so hexToWorld, sourcePoint and worldToHex are unrolled here
-    // with the same arithmetic and the row terms hoisted.
+    // with the same arithmetic and the row terms hoisted; the arithmetic of a row runs first
+    // without branches, so that it is done several columns at a time.
     void resampleTerrain()
     {
-        grid_.tiles_.resize(static_cast<std::size_t>(grid_.width_) * grid_.height_);
+        const int width = grid_.width_;
+        grid_.tiles_.resize(static_cast<std::size_t>(width) * grid_.height_);
         std::uint8_t* out = grid_.tiles_.data();
         const double scaleX = grid_.sourceScaleX_;
         const int sourceWidth = source_.width_;
+        const int lastRow = source_.height_ - 1;
+        std::vector<std::int32_t> cellRows(width);
+        std::vector<std::int32_t> cellColumns(width);
         for (int row = 0; row < grid_.height_; ++row) {
             const double y = 1.5 * row * grid_.sourceScaleY_;
             const double third = y / 3.0;
             const double r = 0.6666666666666666 * y;
-            const auto ir = static_cast<int>(roundHalfAway(r));
+            const int ir = roundToInt(r);
             const double dr = std::abs(ir - r);
             const int firstQ = -(row / 2);
-            for (int column = 0; column < grid_.width_; ++column) {
+            for (int column = 0; column < width; ++column) {
                 const double x = sqrt3 * ((firstQ + column) + 0.5 * row) * scaleX;
                 const double q = 0.5773502691896257 * x - third;
                 const double s = -q - r;
-                const auto iq = static_cast<int>(roundHalfAway(q));
-                const auto is = static_cast<int>(roundHalfAway(s));
+                const int iq = roundToInt(q);
+                const int is = roundToInt(s);
                 const double dq = std::abs(iq - q);
                 const double ds = std::abs(is - s);
-                const bool fixQ = dq > dr && dq > ds;
-                const bool fixR = !fixQ && dr > ds;
+                const bool fixQ = (dq > dr) & (dq > ds);
+                const bool fixR = !fixQ & (dr > ds);
                 const int cellQ = fixQ ? -ir - is : iq;
-                const int cellR = std::clamp(fixR ? -iq - is : ir, 0, source_.height_ - 1);
-                int sourceColumn = cellQ + cellR / 2;
+                const int cellR = std::min(std::max(fixR ? -iq - is : ir, 0), lastRow);
+                cellRows[column] = cellR;
+                cellColumns[column] = cellQ + cellR / 2;
+            }
+            for (int column = 0; column < width; ++column) {
+                int sourceColumn = cellColumns[column];
                 if (sourceColumn < 0 || sourceColumn >= sourceWidth)
                     sourceColumn = ((sourceColumn % sourceWidth) + sourceWidth) % sourceWidth;
                 std::uint8_t byte =
-                    source_.tiles_[static_cast<std::size_t>(cellR) * sourceWidth + sourceColumn];
+                    source_.tiles_[static_cast<std::size_t>(cellRows[column]) * sourceWidth +
+                                   sourceColumn];
                 // Cities are placed by their centres in the next pass; roads and bridges stay.
                 if ((byte & terrainBits) == cityByte)
                     byte &= static_cast<std::uint8_t>(~terrainBits);
