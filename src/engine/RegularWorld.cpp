@@ -134,6 +134,13 @@ struct PendingPart {
 constexpr std::size_t partBatch = 256;
 constexpr std::size_t prefetchDistance = 32;
 
+// A pair of neighbouring grid cells near a lone source edge, by edge key, with the distance of
+// its midpoint.
+struct Reach {
+    std::uint64_t key;
+    double distance;
+};
+
 // Two crossing segments that share a corner, seen from the corner.
 struct Tooth {
     Point apex;
@@ -647,55 +654,85 @@ private:
         return false;
     }
 
-    // A source edge that crossed no centre line joins the nearest grid edge within reach.
+    // A source edge that crossed no centre line joins the nearest grid edge within reach. The
+    // edge index is far larger than the cache, so the lookups of a batch are started together.
     void attachLoneEdges()
     {
-        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
-            if (!grid_.sourceRiverEdges_[n].empty())
-                continue;
-            const std::uint32_t best = nearestEdge(grid_.gridPoint(sides_[n].middle));
-            if (best == noIndex)
-                continue;
-            grid_.sourceRiverEdges_[n].push_back(best);
-            grid_.riverSources_[best].push_back(n);
-            grid_.rivers_[best].cityCrossing =
-                grid_.rivers_[best].cityCrossing || source_.rivers_[n].cityCrossing;
+        std::vector<std::uint32_t> lone;
+        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n)
+            if (grid_.sourceRiverEdges_[n].empty())
+                lone.push_back(n);
+        std::vector<Reach> reaches;
+        std::vector<std::size_t> firstReach;
+        for (std::size_t begin = 0; begin < lone.size(); begin += partBatch) {
+            const std::size_t end = std::min(lone.size(), begin + partBatch);
+            reaches.clear();
+            firstReach.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                firstReach.push_back(reaches.size());
+                collectReaches(grid_.gridPoint(sides_[lone[i]].middle), reaches);
+            }
+            firstReach.push_back(reaches.size());
+            for (const Reach& reach : reaches)
+                grid_.riverIndex_.prefetch(reach.key);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::span<const Reach> near(reaches.data() + firstReach[i - begin],
+                                                  reaches.data() + firstReach[i - begin + 1]);
+                attach(lone[i], nearestEdge(near));
+            }
         }
     }
 
-    // The grid edge whose midpoint is nearest to g and less than 2 away, or none.
-    std::uint32_t nearestEdge(Point g) const
+    void attach(std::uint32_t n, std::uint32_t best)
+    {
+        if (best == noIndex)
+            return;
+        grid_.sourceRiverEdges_[n].push_back(best);
+        grid_.riverSources_[best].push_back(n);
+        grid_.rivers_[best].cityCrossing =
+            grid_.rivers_[best].cityCrossing || source_.rivers_[n].cityCrossing;
+    }
+
+    // The cell pairs whose midpoints lie less than 2 from g, in the order of the search.
+    void collectReaches(Point g, std::vector<Reach>& reaches) const
     {
         const Hex center = worldToHex(g);
-        std::uint32_t best = noIndex;
-        double bestDistance = 2.0;
         for (int dr = -2; dr <= 2; ++dr) {
             for (int dq = -2; dq <= 2; ++dq) {
                 const Hex raw = center + Hex{dq, dr};
                 const Point p = hexToWorld(raw);
                 // The midpoints of the three edges from raw lie within 0.87 of its centre.
-                if (std::abs(p.x - g.x) > bestDistance + 1.0 ||
-                    std::abs(p.y - g.y) > bestDistance + 1.0)
+                if (std::abs(p.x - g.x) > 3.0 || std::abs(p.y - g.y) > 3.0)
                     continue;
                 const std::optional<Hex> from = grid_.canonical(raw);
+                if (!from)
+                    continue;
                 for (Hex delta : forward) {
                     const Hex next = raw + delta;
                     const Point offset = midpoint(p, hexToWorld(next)) - g;
-                    // Only a nearer edge can become best, so the exact length and the lookups
-                    // wait for one.
-                    const double square = offset.x * offset.x + offset.y * offset.y;
-                    if (!from || square > bestDistance * bestDistance * (1.0 + 1e-9))
+                    // The exact length waits for a pair that may be near enough.
+                    if (offset.x * offset.x + offset.y * offset.y > 4.0 * (1.0 + 1e-9))
                         continue;
                     const double distance = std::hypot(offset.x, offset.y);
                     const std::optional<Hex> to = grid_.canonical(next);
-                    if (distance >= bestDistance || !to)
-                        continue;
-                    const std::uint32_t* edge = grid_.riverIndex_.find(grid_.edgeKey(*from, *to));
-                    if (edge) {
-                        best = *edge;
-                        bestDistance = distance;
-                    }
+                    if (distance < 2.0 && to)
+                        reaches.push_back({grid_.edgeKey(*from, *to), distance});
                 }
+            }
+        }
+    }
+
+    // The nearest of the pairs that has a grid edge, the first of equally near ones, or none.
+    std::uint32_t nearestEdge(std::span<const Reach> near) const
+    {
+        std::uint32_t best = noIndex;
+        double bestDistance = 2.0;
+        for (const Reach& reach : near) {
+            if (reach.distance >= bestDistance)
+                continue;
+            if (const std::uint32_t* edge = grid_.riverIndex_.find(reach.key)) {
+                best = *edge;
+                bestDistance = reach.distance;
             }
         }
         return best;
