@@ -525,16 +525,38 @@ private:
         grid_.rivers_.reserve(candidates_.size());
         grid_.riverSources_.reserve(candidates_.size());
         std::vector<std::uint32_t> crossed;
-        for (const Candidate& candidate : candidates_) {
-            crossed.clear();
-            for (std::uint32_t i = candidate.firstPart; i != noIndex; i = parts_[i].next)
-                if (parts_[i].crossed)
-                    crossed.push_back(i);
-            const bool tooth =
-                crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
-            if (!crossed.empty() && !tooth)
-                appendEdge(candidate, crossed);
+        for (std::size_t begin = 0; begin < candidates_.size(); begin += partBatch) {
+            const std::size_t end = std::min(candidates_.size(), begin + partBatch);
+            // The corner table is far larger than the cache: the corners that the tooth tests
+            // of a batch look up are fetched together first.
+            for (std::size_t c = begin; c < end; ++c)
+                prefetchToothCorner(candidates_[c], crossed);
+            for (std::size_t c = begin; c < end; ++c) {
+                const Candidate& candidate = candidates_[c];
+                crossedParts(candidate, crossed);
+                const bool tooth = crossed.size() == 2 &&
+                                   toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
+                if (!crossed.empty() && !tooth)
+                    appendEdge(candidate, crossed);
+            }
         }
+    }
+
+    void crossedParts(const Candidate& candidate, std::vector<std::uint32_t>& crossed) const
+    {
+        crossed.clear();
+        for (std::uint32_t i = candidate.firstPart; i != noIndex; i = parts_[i].next)
+            if (parts_[i].crossed)
+                crossed.push_back(i);
+    }
+
+    void prefetchToothCorner(const Candidate& candidate, std::vector<std::uint32_t>& crossed) const
+    {
+        crossedParts(candidate, crossed);
+        if (crossed.size() != 2)
+            return;
+        if (const std::optional<Tooth> tooth = sharedCorner(parts_[crossed[0]], parts_[crossed[1]]))
+            cornerIds_.prefetch(vertexKey(tooth->apex + hexToWorld(candidate.from)));
     }
 
     // Keys are unique since each candidate has its own; entered all at once, the large index
