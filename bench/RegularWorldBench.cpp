@@ -1,5 +1,6 @@
 // Time and heap of Map::regularWorld on generated worlds of three widths, at the client's
 // ratio, with a bare pass over the same cells as the baseline of the same run.
+// KELMAR_BENCH_DATA=<data directory> adds the grid of the real world map.
 
 #include "Map.h"
 #include "WorldGenerator.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
@@ -79,9 +81,8 @@ void perSourceCell(benchmark::State& state, const Map& map)
         cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void RegularWorld(benchmark::State& state)
+void measureGrid(benchmark::State& state, const Map& map)
 {
-    const Map& map = source(static_cast<int>(state.range(0)));
     const double ratio = clientRatio(map);
     std::size_t peak = 0;
     std::size_t gridEdges = 0;
@@ -101,6 +102,17 @@ void RegularWorld(benchmark::State& state)
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["source_edges"] = static_cast<double>(map.rivers().size());
     state.counters["grid_edges"] = static_cast<double>(gridEdges);
+}
+
+void RegularWorld(benchmark::State& state)
+{
+    measureGrid(state, source(static_cast<int>(state.range(0))));
+}
+
+void RealWorld(benchmark::State& state)
+{
+    static const Map world = Map::load(std::filesystem::path(std::getenv("KELMAR_BENCH_DATA")) / "world.json");
+    measureGrid(state, world);
 }
 
 // Baseline: allocate the grid's tile bytes and fill them from the source bytes in order.
@@ -127,6 +139,14 @@ double minimum(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());
 }
+
+const bool realWorldRegistered = [] {
+    const char* data = std::getenv("KELMAR_BENCH_DATA");
+    if (data && std::filesystem::exists(std::filesystem::path(data) / "world.json"))
+        benchmark::RegisterBenchmark("RealWorld", RealWorld)->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", minimum);
+    return true;
+}();
 
 }  // namespace
 

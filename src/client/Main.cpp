@@ -242,12 +242,14 @@ int run(int argc, char* argv[], bool& testmode)
     Map map = Map::load(mapFile);
     const WindowPtr window = createWindow();
     const RendererPtr renderer = createRenderer(window.get());
+    // The other files are read while the game grid is built.
+    WorldFiles files = readWorldFiles(dataDirectory, mapFile, builtInWorld, map.isWorld());
     std::vector<City> cities;
     if (map.isWorld())
         cities = loadCities(dataDirectory / "cities.json");
 
     Client client(std::move(map), std::move(cities));
-    loadWorldData(client, renderer.get(), dataDirectory, mapFile, builtInWorld);
+    loadWorldData(client, renderer.get(), files, dataDirectory, mapFile, builtInWorld);
     client.updateHover();
     if (options.smoke && client.map.isWorld())
         SelfCheck::checkStart(client);

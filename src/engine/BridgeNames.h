@@ -20,7 +20,17 @@ public:
 
     static BridgeNames load(const Map& map, const std::filesystem::path& path)
     {
-        const nlohmann::json document = readJsonFile(path, "Brueckennamen nicht lesbar: ");
+        return fromDocument(map, read(path));
+    }
+
+    // Reading needs no map, so it can happen before the map is ready.
+    static nlohmann::json read(const std::filesystem::path& path)
+    {
+        return readJsonFile(path, "Brueckennamen nicht lesbar: ");
+    }
+
+    static BridgeNames fromDocument(const Map& map, const nlohmann::json& document)
+    {
         BridgeNames bridges;
         const auto list = document.find("bridge_names");
         if (list == document.end())

@@ -56,6 +56,14 @@ public:
 
     bool contains(std::uint64_t key) const { return find(key) != nullptr; }
 
+    // Starts loading the home slot of key, so that a batch of lookups into a table larger
+    // than the cache waits for memory once instead of once per key.
+    void prefetch(std::uint64_t key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[mix(key) & (slots_.size() - 1)]);
+    }
+
     // Inserts key with value unless present; returns the stored value and whether it is new.
     std::pair<Value*, bool> insert(std::uint64_t key, const Value& value)
     {

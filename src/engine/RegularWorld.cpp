@@ -72,6 +72,12 @@ std::int64_t roundHalfAway(double x)
     return static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x));
 }
 
+// The same for the small values of one grid row, in a form that several lanes can compute.
+int roundToInt(double x)
+{
+    return static_cast<int>(x + std::copysign(0.49999999999999994, x));
+}
+
 // x moved by the whole multiple of period that brings it next to near.
 double beside(double x, double near, double period)
 {
@@ -116,6 +122,25 @@ struct Candidate {
     std::uint32_t lastPart = noIndex;
 };
 
+// A part found for the candidate between from and to, waiting to be added.
+struct PendingPart {
+    std::uint64_t key;
+    Hex from;
+    Hex to;
+    Contribution part;
+};
+
+// Lookups into the tables that outgrow the cache are started this far ahead of their use.
+constexpr std::size_t partBatch = 256;
+constexpr std::size_t prefetchDistance = 32;
+
+// A pair of neighbouring grid cells near a lone source edge, by edge key, with the distance of
+// its midpoint.
+struct Reach {
+    std::uint64_t key;
+    double distance;
+};
+
 // Two crossing segments that share a corner, seen from the corner.
 struct Tooth {
     Point apex;
@@ -149,6 +174,7 @@ public:
     }
 
     std::uint32_t size() const { return count_; }
+    void prefetch(std::uint64_t key) const { ids_.prefetch(key); }
     void reserve(std::size_t count) { ids_.reserve(count); }
 
 private:
@@ -221,37 +247,47 @@ private:
 
     // Every grid cell takes the tile of the source cell under its centre. This pass touches
     // tens of millions of cells, so hexToWorld, sourcePoint and worldToHex are unrolled here
-    // with the same arithmetic and the row terms hoisted.
+    // with the same arithmetic and the row terms hoisted; the arithmetic of a row runs first
+    // without branches, so that it is done several columns at a time.
     void resampleTerrain()
     {
-        grid_.tiles_.resize(static_cast<std::size_t>(grid_.width_) * grid_.height_);
+        const int width = grid_.width_;
+        grid_.tiles_.resize(static_cast<std::size_t>(width) * grid_.height_);
         std::uint8_t* out = grid_.tiles_.data();
         const double scaleX = grid_.sourceScaleX_;
         const int sourceWidth = source_.width_;
+        const int lastRow = source_.height_ - 1;
+        std::vector<std::int32_t> cellRows(width);
+        std::vector<std::int32_t> cellColumns(width);
         for (int row = 0; row < grid_.height_; ++row) {
             const double y = 1.5 * row * grid_.sourceScaleY_;
             const double third = y / 3.0;
             const double r = 0.6666666666666666 * y;
-            const auto ir = static_cast<int>(roundHalfAway(r));
+            const int ir = roundToInt(r);
             const double dr = std::abs(ir - r);
             const int firstQ = -(row / 2);
-            for (int column = 0; column < grid_.width_; ++column) {
+            for (int column = 0; column < width; ++column) {
                 const double x = sqrt3 * ((firstQ + column) + 0.5 * row) * scaleX;
                 const double q = 0.5773502691896257 * x - third;
                 const double s = -q - r;
-                const auto iq = static_cast<int>(roundHalfAway(q));
-                const auto is = static_cast<int>(roundHalfAway(s));
+                const int iq = roundToInt(q);
+                const int is = roundToInt(s);
                 const double dq = std::abs(iq - q);
                 const double ds = std::abs(is - s);
-                const bool fixQ = dq > dr && dq > ds;
-                const bool fixR = !fixQ && dr > ds;
+                const bool fixQ = (dq > dr) & (dq > ds);
+                const bool fixR = !fixQ & (dr > ds);
                 const int cellQ = fixQ ? -ir - is : iq;
-                const int cellR = std::clamp(fixR ? -iq - is : ir, 0, source_.height_ - 1);
-                int sourceColumn = cellQ + cellR / 2;
+                const int cellR = std::min(std::max(fixR ? -iq - is : ir, 0), lastRow);
+                cellRows[column] = cellR;
+                cellColumns[column] = cellQ + cellR / 2;
+            }
+            for (int column = 0; column < width; ++column) {
+                int sourceColumn = cellColumns[column];
                 if (sourceColumn < 0 || sourceColumn >= sourceWidth)
                     sourceColumn = ((sourceColumn % sourceWidth) + sourceWidth) % sourceWidth;
                 std::uint8_t byte =
-                    source_.tiles_[static_cast<std::size_t>(cellR) * sourceWidth + sourceColumn];
+                    source_.tiles_[static_cast<std::size_t>(cellRows[column]) * sourceWidth +
+                                   sourceColumn];
                 // Cities are placed by their centres in the next pass; roads and bridges stay.
                 if ((byte & terrainBits) == cityByte)
                     byte &= static_cast<std::uint8_t>(~terrainBits);
@@ -322,15 +358,24 @@ private:
         cornerIds_.reserve(edges + edges / 2);
         std::vector<std::uint32_t> counts;
         counts.reserve(edges + edges / 2);
+        std::vector<std::uint64_t> keys;
+        keys.reserve(2 * edges);
         for (std::uint32_t k = 0; k < edges; ++k) {
             const auto [start, end] = segmentEnds(sides_[k]);
-            const std::uint32_t startId = cornerIds_.insert(vertexKey(start));
-            const std::uint32_t endId = cornerIds_.insert(vertexKey(end));
-            counts.resize(cornerIds_.size(), 0);
-            ++counts[startId];
-            ++counts[endId];
-            segmentCorners_.emplace_back(startId, endId);
+            keys.push_back(vertexKey(start));
+            keys.push_back(vertexKey(end));
         }
+        std::vector<std::uint32_t> ids(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            // The corner table is far larger than the cache: its slots are fetched well ahead.
+            if (i + prefetchDistance < keys.size())
+                cornerIds_.prefetch(keys[i + prefetchDistance]);
+            ids[i] = cornerIds_.insert(keys[i]);
+            counts.resize(cornerIds_.size(), 0);
+            ++counts[ids[i]];
+        }
+        for (std::uint32_t k = 0; k < edges; ++k)
+            segmentCorners_.emplace_back(ids[2 * k], ids[2 * k + 1]);
         armOffsets_.assign(counts.size() + 1, 0);
         for (std::size_t id = 0; id < counts.size(); ++id)
             armOffsets_[id + 1] = armOffsets_[id] + counts[id];
@@ -413,7 +458,10 @@ private:
                         collectCrossings(k, raw, p, start, end, box, prolonged);
                 }
             }
+            if (pending_.size() >= partBatch)
+                addPendingParts();
         }
+        addPendingParts();
     }
 
     void collectCrossings(std::uint32_t k, Hex raw, Point p, Point start, Point end,
@@ -435,16 +483,29 @@ private:
             const Point line = q - p;
             const bool startLeft = cross(line, start - p) >= 0.0;
             const bool endLeft = cross(line, end - p) >= 0.0;
-            addPart(*from, *to, {k, start - p, end - p, startLeft != endLeft});
+            pending_.push_back({grid_.edgeKey(*from, *to), *from, *to,
+                                {k, start - p, end - p, startLeft != endLeft}});
         }
     }
 
-    void addPart(Hex from, Hex to, const Contribution& part)
+    // The candidate table is far larger than the cache: its slots for a batch of parts are
+    // fetched together, then the parts are added in their order.
+    void addPendingParts()
     {
+        for (const PendingPart& part : pending_)
+            candidateIndex_.prefetch(part.key);
+        for (const PendingPart& part : pending_)
+            addPart(part);
+        pending_.clear();
+    }
+
+    void addPart(const PendingPart& pending)
+    {
+        const Contribution& part = pending.part;
         const auto next = static_cast<std::uint32_t>(candidates_.size());
-        const auto [slot, fresh] = candidateIndex_.insert(grid_.edgeKey(from, to), next);
+        const auto [slot, fresh] = candidateIndex_.insert(pending.key, next);
         if (fresh)
-            candidates_.push_back({from, to});
+            candidates_.push_back({pending.from, pending.to});
         Candidate& candidate = candidates_[*slot];
         // Parts of one source edge arrive together, so only the last part can share its source.
         if (candidate.lastPart != noIndex && parts_[candidate.lastPart].source == part.source)
@@ -464,16 +525,38 @@ private:
         grid_.rivers_.reserve(candidates_.size());
         grid_.riverSources_.reserve(candidates_.size());
         std::vector<std::uint32_t> crossed;
-        for (const Candidate& candidate : candidates_) {
-            crossed.clear();
-            for (std::uint32_t i = candidate.firstPart; i != noIndex; i = parts_[i].next)
-                if (parts_[i].crossed)
-                    crossed.push_back(i);
-            const bool tooth =
-                crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
-            if (!crossed.empty() && !tooth)
-                appendEdge(candidate, crossed);
+        for (std::size_t begin = 0; begin < candidates_.size(); begin += partBatch) {
+            const std::size_t end = std::min(candidates_.size(), begin + partBatch);
+            // The corner table is far larger than the cache: the corners that the tooth tests
+            // of a batch look up are fetched together first.
+            for (std::size_t c = begin; c < end; ++c)
+                prefetchToothCorner(candidates_[c], crossed);
+            for (std::size_t c = begin; c < end; ++c) {
+                const Candidate& candidate = candidates_[c];
+                crossedParts(candidate, crossed);
+                const bool tooth = crossed.size() == 2 &&
+                                   toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
+                if (!crossed.empty() && !tooth)
+                    appendEdge(candidate, crossed);
+            }
         }
+    }
+
+    void crossedParts(const Candidate& candidate, std::vector<std::uint32_t>& crossed) const
+    {
+        crossed.clear();
+        for (std::uint32_t i = candidate.firstPart; i != noIndex; i = parts_[i].next)
+            if (parts_[i].crossed)
+                crossed.push_back(i);
+    }
+
+    void prefetchToothCorner(const Candidate& candidate, std::vector<std::uint32_t>& crossed) const
+    {
+        crossedParts(candidate, crossed);
+        if (crossed.size() != 2)
+            return;
+        if (const std::optional<Tooth> tooth = sharedCorner(parts_[crossed[0]], parts_[crossed[1]]))
+            cornerIds_.prefetch(vertexKey(tooth->apex + hexToWorld(candidate.from)));
     }
 
     // Keys are unique since each candidate has its own; entered all at once, the large index
@@ -593,55 +676,85 @@ private:
         return false;
     }
 
-    // A source edge that crossed no centre line joins the nearest grid edge within reach.
+    // A source edge that crossed no centre line joins the nearest grid edge within reach. The
+    // edge index is far larger than the cache, so the lookups of a batch are started together.
     void attachLoneEdges()
     {
-        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
-            if (!grid_.sourceRiverEdges_[n].empty())
-                continue;
-            const std::uint32_t best = nearestEdge(grid_.gridPoint(sides_[n].middle));
-            if (best == noIndex)
-                continue;
-            grid_.sourceRiverEdges_[n].push_back(best);
-            grid_.riverSources_[best].push_back(n);
-            grid_.rivers_[best].cityCrossing =
-                grid_.rivers_[best].cityCrossing || source_.rivers_[n].cityCrossing;
+        std::vector<std::uint32_t> lone;
+        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n)
+            if (grid_.sourceRiverEdges_[n].empty())
+                lone.push_back(n);
+        std::vector<Reach> reaches;
+        std::vector<std::size_t> firstReach;
+        for (std::size_t begin = 0; begin < lone.size(); begin += partBatch) {
+            const std::size_t end = std::min(lone.size(), begin + partBatch);
+            reaches.clear();
+            firstReach.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                firstReach.push_back(reaches.size());
+                collectReaches(grid_.gridPoint(sides_[lone[i]].middle), reaches);
+            }
+            firstReach.push_back(reaches.size());
+            for (const Reach& reach : reaches)
+                grid_.riverIndex_.prefetch(reach.key);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::span<const Reach> near(reaches.data() + firstReach[i - begin],
+                                                  reaches.data() + firstReach[i - begin + 1]);
+                attach(lone[i], nearestEdge(near));
+            }
         }
     }
 
-    // The grid edge whose midpoint is nearest to g and less than 2 away, or none.
-    std::uint32_t nearestEdge(Point g) const
+    void attach(std::uint32_t n, std::uint32_t best)
+    {
+        if (best == noIndex)
+            return;
+        grid_.sourceRiverEdges_[n].push_back(best);
+        grid_.riverSources_[best].push_back(n);
+        grid_.rivers_[best].cityCrossing =
+            grid_.rivers_[best].cityCrossing || source_.rivers_[n].cityCrossing;
+    }
+
+    // The cell pairs whose midpoints lie less than 2 from g, in the order of the search.
+    void collectReaches(Point g, std::vector<Reach>& reaches) const
     {
         const Hex center = worldToHex(g);
-        std::uint32_t best = noIndex;
-        double bestDistance = 2.0;
         for (int dr = -2; dr <= 2; ++dr) {
             for (int dq = -2; dq <= 2; ++dq) {
                 const Hex raw = center + Hex{dq, dr};
                 const Point p = hexToWorld(raw);
                 // The midpoints of the three edges from raw lie within 0.87 of its centre.
-                if (std::abs(p.x - g.x) > bestDistance + 1.0 ||
-                    std::abs(p.y - g.y) > bestDistance + 1.0)
+                if (std::abs(p.x - g.x) > 3.0 || std::abs(p.y - g.y) > 3.0)
                     continue;
                 const std::optional<Hex> from = grid_.canonical(raw);
+                if (!from)
+                    continue;
                 for (Hex delta : forward) {
                     const Hex next = raw + delta;
                     const Point offset = midpoint(p, hexToWorld(next)) - g;
-                    // Only a nearer edge can become best, so the exact length and the lookups
-                    // wait for one.
-                    const double square = offset.x * offset.x + offset.y * offset.y;
-                    if (!from || square > bestDistance * bestDistance * (1.0 + 1e-9))
+                    // The exact length waits for a pair that may be near enough.
+                    if (offset.x * offset.x + offset.y * offset.y > 4.0 * (1.0 + 1e-9))
                         continue;
                     const double distance = std::hypot(offset.x, offset.y);
                     const std::optional<Hex> to = grid_.canonical(next);
-                    if (distance >= bestDistance || !to)
-                        continue;
-                    const std::uint32_t* edge = grid_.riverIndex_.find(grid_.edgeKey(*from, *to));
-                    if (edge) {
-                        best = *edge;
-                        bestDistance = distance;
-                    }
+                    if (distance < 2.0 && to)
+                        reaches.push_back({grid_.edgeKey(*from, *to), distance});
                 }
+            }
+        }
+    }
+
+    // The nearest of the pairs that has a grid edge, the first of equally near ones, or none.
+    std::uint32_t nearestEdge(std::span<const Reach> near) const
+    {
+        std::uint32_t best = noIndex;
+        double bestDistance = 2.0;
+        for (const Reach& reach : near) {
+            if (reach.distance >= bestDistance)
+                continue;
+            if (const std::uint32_t* edge = grid_.riverIndex_.find(reach.key)) {
+                best = *edge;
+                bestDistance = reach.distance;
             }
         }
         return best;
@@ -689,6 +802,7 @@ private:
 
     std::vector<Candidate> candidates_;
     FlatHashMap<std::uint32_t> candidateIndex_;
+    std::vector<PendingPart> pending_;
     std::vector<Contribution> parts_;
 };
 

@@ -21,7 +21,17 @@ public:
 
     static RiverNames load(const Map& map, const std::filesystem::path& path)
     {
-        const nlohmann::json document = readJsonFile(path, "Flussnamen nicht lesbar: ");
+        return fromDocument(map, read(path));
+    }
+
+    // Reading needs no map, so it can happen before the map is ready.
+    static nlohmann::json read(const std::filesystem::path& path)
+    {
+        return readJsonFile(path, "Flussnamen nicht lesbar: ");
+    }
+
+    static RiverNames fromDocument(const Map& map, const nlohmann::json& document)
+    {
         if (document.at("schema_version") != 1 || document.at("width") != map.width() ||
             document.at("height") != map.height())
             throw std::runtime_error("Flussnamen passen nicht zur Weltkarte");

@@ -37,7 +37,18 @@ public:
     static WaterTerritories load(const Map& map, const Countries& countries,
                                  const std::filesystem::path& path)
     {
-        const nlohmann::json document = readJsonFile(path, "Gewaesser-Laenderdatei nicht lesbar: ");
+        return fromDocument(map, countries, read(path));
+    }
+
+    // Reading needs neither map nor countries, so it can happen before they are ready.
+    static nlohmann::json read(const std::filesystem::path& path)
+    {
+        return readJsonFile(path, "Gewaesser-Laenderdatei nicht lesbar: ");
+    }
+
+    static WaterTerritories fromDocument(const Map& map, const Countries& countries,
+                                         const nlohmann::json& document)
+    {
         if (document.at("schema_version") != 1 || document.at("width") != map.width() ||
             document.at("height") != map.height())
             throw std::runtime_error("Gewaesser-Laender passen nicht zur Karte");

@@ -177,5 +177,46 @@ TEST(StartupFaults, EveryBrokenDataFileEndsWithItsLoadersMessage)
     }
 }
 
+// The files are read side by side while the grid is built, yet the earliest broken step names
+// the error: an empty object fails on its schema, while a later file that is no JSON at all
+// would fail with a parse error, often sooner.
+TEST(StartupFaults, EarliestBrokenStepDecidesTheMessage)
+{
+    const struct {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;
+    } earliest[] = {
+        {{{"cities.json", "{}"}, {"countries.json", "x"}}, "Ungueltige Staedtedaten: Unbekanntes Staedteschema\n"},
+        {{{"units.json", "{}"}, {"seas.json", "x"}}, "Ungueltige Einheitendaten: Unbekanntes Einheitenschema\n"},
+        {{{"countries.json", "{}"}, {"water-territories.json", "x"}, {"urban.json", "x"}},
+         "kelmar: Unbekanntes Laenderschema\n"},
+        {{{"water-territories.json", "{}"}, {"river-names.json", "x"}, {"lakes.json", "x"}},
+         "kelmar: [json.exception.out_of_range.403] key 'schema_version' not found\n"},
+    };
+    const TempFolder folder;
+    std::vector<Case> all;
+    for (const auto& c : earliest) {
+        const fs::path root = folder.path() / std::to_string(all.size());
+        const fs::path program = install(root, c.files.front().first, c.files.front().second);
+        for (const auto& [file, content] : c.files) {
+            fs::remove(root / "data" / file);
+            std::ofstream(root / "data" / file, std::ios::binary) << content;
+        }
+        all.push_back({c.files.front().first, Fault::EmptyObject, program, c.message, {}});
+    }
+    runAll(all);
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(c.result.exitCode, 1);
+        std::size_t errors = 0;
+        for (std::size_t at = c.result.err.find(" ERROR: "); at != std::string::npos;
+             at = c.result.err.find(" ERROR: ", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, 1u) << c.result.err;
+        EXPECT_NE(c.result.err.find(c.expected), std::string::npos) << c.result.err;
+        EXPECT_EQ(c.result.err.find("parse_error"), std::string::npos) << c.result.err;
+    }
+}
+
 }  // namespace
 }  // namespace kelmar::test
