@@ -21,6 +21,96 @@ LabelRect markerBox(const Client::CityPlacement& p)
     return {p.x - radius, p.y - radius, 2 * radius + 1, 2 * radius + 1};
 }
 
+void fill(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, SDL_Color c)
+{
+    if (rects.empty())
+        return;
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+}
+
+// Rectangles to fill or frame, by colour.
+struct ColouredRects {
+    std::vector<std::pair<SDL_Color, std::vector<SDL_Rect>>> byColour;
+
+    std::vector<SDL_Rect>& of(SDL_Color c)
+    {
+        for (auto& [colour, rects] : byColour)
+            if (colour.r == c.r && colour.g == c.g && colour.b == c.b && colour.a == c.a)
+                return rects;
+        return byColour.emplace_back(c, std::vector<SDL_Rect>{}).second;
+    }
+    void clear()
+    {
+        for (auto& entry : byColour)
+            entry.second.clear();
+    }
+};
+
+// Dot markers gathered while none of their squares overlap, so that drawing them by colour gives
+// the same pixels as drawing them one after the other.
+class CityDots {
+public:
+    void add(SDL_Renderer* renderer, int x, int y, SDL_Color c, bool capital)
+    {
+        const SDL_Rect square{x - 4, y - 4, 9, 9};
+        if (std::any_of(squares_.begin(), squares_.end(), [&](const SDL_Rect& r) {
+                return std::abs(r.x - square.x) < 9 && std::abs(r.y - square.y) < 9;
+            }))
+            flush(renderer);
+        squares_.push_back(square);
+        if (capital) {
+            frames_.of(c).push_back({x - 3, y - 3, 7, 7});
+            fills_.of(c).push_back({x - 1, y - 1, 3, 3});
+        } else {
+            fills_.of(c).push_back({x - 2, y - 2, 5, 5});
+        }
+    }
+
+    void flush(SDL_Renderer* renderer)
+    {
+        fill(renderer, squares_, background);
+        for (const auto& [c, rects] : frames_.byColour)
+            if (!rects.empty()) {
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderDrawRects(renderer, rects.data(), static_cast<int>(rects.size()));
+            }
+        for (const auto& [c, rects] : fills_.byColour)
+            fill(renderer, rects, c);
+        squares_.clear();
+        frames_.clear();
+        fills_.clear();
+    }
+
+private:
+    std::vector<SDL_Rect> squares_;
+    ColouredRects frames_;
+    ColouredRects fills_;
+};
+
+// Label boxes and names of labels that do not touch each other.
+class CityLabelBatch {
+public:
+    void add(const LabelRect& l, const std::string& name, SDL_Color c, int scale)
+    {
+        boxes_.push_back({l.x - 2, l.y - 2, l.w + 4, l.h + 4});
+        textRuns(l.x, l.y, name, scale, names_.of(c));
+    }
+
+    void flush(SDL_Renderer* renderer)
+    {
+        fill(renderer, boxes_, background);
+        for (const auto& [c, rects] : names_.byColour)
+            fill(renderer, rects, c);
+        boxes_.clear();
+        names_.clear();
+    }
+
+private:
+    std::vector<SDL_Rect> boxes_;
+    ColouredRects names_;
+};
+
 }  // namespace
 
 Point Client::cityWorld(std::size_t index) const
@@ -107,36 +197,34 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
 void Client::renderCities(SDL_Renderer* renderer) const
 {
     const std::vector<CityPlacement> placements = cityPlacements();
+    const auto prominent = [&](const CityPlacement& p) { return selectedCity == p.index || hoveredCity == p.index; };
     const auto colourOf = [&](const CityPlacement& p) {
         if (selectedCity == p.index)
             return gold;
         return cities[p.index].capital ? capitalColour : lightText;
     };
+    CityDots dots;
     for (const CityPlacement& p : placements) {
-        const SDL_Color c = colourOf(p);
-        if (p.symbolSize > 0) {
+        if (p.symbolSize > 0)
             cityGraphics.draw(renderer, {static_cast<double>(p.x), static_cast<double>(p.y)}, p.symbolSize,
                               sizeStyle(cities[p.index].population));
-            continue;
-        }
-        rect(renderer, {p.x - 4, p.y - 4, 9, 9}, background);
-        if (cities[p.index].capital) {
-            const SDL_Rect frame{p.x - 3, p.y - 3, 7, 7};
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderDrawRect(renderer, &frame);
-            rect(renderer, {p.x - 1, p.y - 1, 3, 3}, c);
-        } else {
-            rect(renderer, {p.x - 2, p.y - 2, 5, 5}, c);
-        }
+        else
+            dots.add(renderer, p.x, p.y, colourOf(p), cities[p.index].capital);
     }
-    // Backwards, so that the selected and hovered cities' labels, placed first, end up on top.
-    for (auto p = placements.rbegin(); p != placements.rend(); ++p) {
-        if (!p->label)
-            continue;
-        const LabelRect& l = *p->label;
-        rect(renderer, {l.x - 2, l.y - 2, l.w + 4, l.h + 4}, background);
-        text(renderer, l.x, l.y, cities[p->index].name, colourOf(*p), p->scale);
-    }
+    dots.flush(renderer);
+
+    // Backwards, so that the selected and hovered cities' labels, placed first, end up on top. The
+    // other labels keep 3 pixels apart, so all their boxes and then their names can be drawn at once.
+    CityLabelBatch labels;
+    for (auto p = placements.rbegin(); p != placements.rend(); ++p)
+        if (p->label && !prominent(*p))
+            labels.add(*p->label, cities[p->index].name, colourOf(*p), p->scale);
+    labels.flush(renderer);
+    for (auto p = placements.rbegin(); p != placements.rend(); ++p)
+        if (p->label && prominent(*p)) {
+            labels.add(*p->label, cities[p->index].name, colourOf(*p), p->scale);
+            labels.flush(renderer);
+        }
 }
 
 std::optional<std::uint32_t> Client::cityAt(Point point) const

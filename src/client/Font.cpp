@@ -52,12 +52,10 @@ Glyph glyphOf(char c)
 
 }  // namespace
 
-void text(SDL_Renderer* renderer, int x, int y, std::string_view value, SDL_Color color, int scale)
+void textRuns(int x, int y, std::string_view value, int scale, std::vector<SDL_Rect>& runs)
 {
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    // Runs of set pixels in a glyph row become one rectangle and the whole text one call: the
-    // same pixels with far fewer primitives for the renderer.
-    std::vector<SDL_Rect> runs;
+    // Runs of set pixels in a glyph row become one rectangle: the same pixels with far fewer
+    // primitives for the renderer.
     int penX = x;
     int top = y;
     for (const char c : value) {
@@ -81,6 +79,13 @@ void text(SDL_Renderer* renderer, int x, int y, std::string_view value, SDL_Colo
             }
         penX += 6 * scale;
     }
+}
+
+void text(SDL_Renderer* renderer, int x, int y, std::string_view value, SDL_Color color, int scale)
+{
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    std::vector<SDL_Rect> runs;
+    textRuns(x, y, value, scale, runs);
     if (!runs.empty())
         SDL_RenderFillRects(renderer, runs.data(), static_cast<int>(runs.size()));
 }

@@ -1,5 +1,7 @@
 // The cities of the built-in world, loaded as the program loads them.
 #include "Client.h"
+#include "Font.h"
+#include "Primitives.h"
 #include "Palette.h"
 #include "SdlHarness.h"
 #include "WorldLoading.h"
@@ -54,6 +56,36 @@ void expectPickingMatchesDrawing(const SdlHarness& h, const Client& client, cons
     EXPECT_GT(labels, 10) << view;
 }
 
+// The city layer drawn marker by marker and label by label, the plain way.
+std::vector<std::uint32_t> drawnOneByOne(const SdlHarness& h, const Client& client)
+{
+    const auto placements = client.cityPlacements();
+    const auto colourOf = [&](const Client::CityPlacement& p) {
+        if (client.selectedCity == p.index)
+            return gold;
+        return client.cities[p.index].capital ? SDL_Color{232, 204, 136, 255} : lightText;
+    };
+    h.clear({255, 255, 255, 255});
+    for (const auto& p : placements) {
+        const SDL_Color c = colourOf(p);
+        rect(h.renderer(), {p.x - 4, p.y - 4, 9, 9}, background);
+        if (client.cities[p.index].capital) {
+            const SDL_Rect frame{p.x - 3, p.y - 3, 7, 7};
+            SDL_SetRenderDrawColor(h.renderer(), c.r, c.g, c.b, c.a);
+            SDL_RenderDrawRect(h.renderer(), &frame);
+            rect(h.renderer(), {p.x - 1, p.y - 1, 3, 3}, c);
+        } else {
+            rect(h.renderer(), {p.x - 2, p.y - 2, 5, 5}, c);
+        }
+    }
+    for (auto p = placements.rbegin(); p != placements.rend(); ++p)
+        if (p->label) {
+            rect(h.renderer(), {p->label->x - 2, p->label->y - 2, p->label->w + 4, p->label->h + 4}, background);
+            text(h.renderer(), p->label->x, p->label->y, client.cities[p->index].name, colourOf(*p), p->scale);
+        }
+    return h.read();
+}
+
 TEST(RealWorldCities, EuropeFromTheWholeWorldToTheDetailZoom)
 {
     const SdlHarness h;
@@ -71,6 +103,27 @@ TEST(RealWorldCities, EuropeFromTheWholeWorldToTheDetailZoom)
         client.focusGeography({12.0, 50.0}, zoom);
         expectPickingMatchesDrawing(h, client, "Europa " + std::to_string(zoom));
     }
+    // Crowded markers and labels: drawing them in batches gives the same picture.
+    client.focusGeography({6.0, 51.0}, 0.5);
+    // Only the hovered city's label can be forced across another label: the selected one's.
+    client.selectedCity = client.cityAt({395, 418});
+    ASSERT_TRUE(client.selectedCity);
+    const auto forcedAcross = [&](std::uint32_t city) {
+        client.hoveredCity = city;
+        const auto placements = client.cityPlacements();
+        return placements[0].label && placements[1].label && placements[0].label->overlaps(*placements[1].label);
+    };
+    const auto crowded = client.cityPlacements();
+    const auto forced =
+        std::find_if(crowded.begin() + 1, crowded.end(), [&](const auto& p) { return forcedAcross(p.index); });
+    ASSERT_NE(forced, crowded.end());
+    client.hoveredCity = forced->index;
+    const auto expected = drawnOneByOne(h, client);
+    h.clear({255, 255, 255, 255});
+    client.renderCities(h.renderer());
+    EXPECT_TRUE(h.read() == expected);
+    client.selectedCity.reset();
+    client.hoveredCity.reset();
     EXPECT_TRUE(placed(client, client.cityPlacements(), "Graz"));
 
     client.focusGeography({16.37, 48.2}, 14.0);
