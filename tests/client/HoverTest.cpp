@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "SdlHarness.h"
 #include "SharedClient.h"
+#include "SyntheticInput.h"
 #include "TempFolder.h"
 #include "WorldLoading.h"
 
@@ -58,14 +59,7 @@ protected:
         client_->selectedCountry.reset();
     }
 
-    static void moveMouse(Point screen)
-    {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = static_cast<int>(screen.x);
-        motion.motion.y = static_cast<int>(screen.y);
-        client_->event(motion);
-    }
+    static void moveMouse(Point screen) { test::mouseTo(*client_, screen); }
 
     // Centres the world point at the scale and moves the mouse onto it.
     static void moveOnto(Point world, double scale)

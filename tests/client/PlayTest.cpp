@@ -2,6 +2,7 @@
 #include "Client.h"
 #include "MapJson.h"
 #include "SdlHarness.h"
+#include "SyntheticInput.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,26 +60,8 @@ protected:
         client_.updateHover();
     }
 
-    void click(Point p, Uint8 button = SDL_BUTTON_LEFT)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = button;
-        e.button.x = static_cast<int>(p.x);
-        e.button.y = static_cast<int>(p.y);
-        client_.event(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        client_.event(e);
-    }
-
-    void key(SDL_Keycode symbol, bool repeat = false)
-    {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = symbol;
-        e.key.repeat = repeat ? 1 : 0;
-        client_.event(e);
-    }
+    void click(Point p, Uint8 button = SDL_BUTTON_LEFT) { test::click(client_, p, button); }
+    void key(SDL_Keycode symbol, bool repeat = false) { test::press(client_, symbol, repeat); }
 
     Point screenOf(Hex h) const { return client_.camera.toScreen(client_.gameWorld(h)); }
 

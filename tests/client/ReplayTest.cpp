@@ -1,6 +1,7 @@
 // The operation on the built-in world played through the client's input, twice from the same
 // files and seed: every message, the combat log and every unit come out the same.
 #include "Client.h"
+#include "SyntheticInput.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,7 @@ public:
         transcript += state(client_);
     }
 
-    void key(SDL_Keycode symbol)
-    {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = symbol;
-        client_.event(e);
-    }
+    void key(SDL_Keycode symbol) { test::press(client_, symbol); }
 
     std::string transcript;
     int moves = 0;
@@ -86,26 +81,8 @@ public:
 private:
     void note(const char* action) { transcript += std::string(action) + ": " + client_.movementMessage + "\n"; }
 
-    void mouseTo(Point p)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(p.x);
-        e.motion.y = static_cast<int>(p.y);
-        client_.event(e);
-    }
-
-    void click(Point p)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(p.x);
-        e.button.y = static_cast<int>(p.y);
-        client_.event(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        client_.event(e);
-    }
+    void mouseTo(Point p) { test::mouseTo(client_, p); }
+    void click(Point p) { test::click(client_, p); }
 
     Point screenOf(Hex h) const { return client_.camera.toScreen(client_.gameWorld(h)); }
 
