@@ -113,6 +113,7 @@ public:
     mutable std::vector<SDL_Vertex> countryVertices;
     mutable std::vector<int> countryIndices;
     mutable TexturePtr countryTexture;
+    mutable std::vector<SDL_Rect> countryTiles;  // the tiles of the picture that hold the border
     mutable SDL_Renderer* countryTextureRenderer = nullptr;
     mutable Camera countryTextureCamera;
     mutable int countryTextureWidth = 0;

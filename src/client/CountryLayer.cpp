@@ -1,5 +1,6 @@
 #include "Client.h"
 #include "RenderTarget.h"
+#include "TileCover.h"
 
 #include <cmath>
 
@@ -116,12 +117,16 @@ void Client::renderCountry(SDL_Renderer* renderer) const
             renderCountryGeometry(renderer);
             return;
         }
+        TileCover cover(width, height);
+        cover.add(countryVertices, countryIndices);
+        countryTiles = cover.rects();
         countryTextureCamera = camera;
         countryTextureCountry = activeCountry();
         countryTextureGeneration = mapGeneration;
     }
-    const SDL_Rect whole{0, 0, width, height};
-    checkSdl(SDL_RenderCopy(renderer, countryTexture.get(), nullptr, &whole));
+    // The rest of the picture is transparent: copying it would leave the frame as it is.
+    for (const SDL_Rect& tile : countryTiles)
+        checkSdl(SDL_RenderCopy(renderer, countryTexture.get(), &tile, &tile));
 }
 
 }  // namespace kelmar
