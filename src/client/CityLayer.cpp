@@ -47,45 +47,55 @@ struct ColouredRects {
     }
 };
 
-// Dot markers gathered while none of their squares overlap, so that drawing them by colour gives
-// the same pixels as drawing them one after the other.
+// Dot markers in layers: a dot goes one layer above every earlier dot its square overlaps, so
+// drawing layer by layer, each by colour, gives the same pixels as drawing them one after the other.
 class CityDots {
 public:
-    void add(SDL_Renderer* renderer, int x, int y, SDL_Color c, bool capital)
+    void add(int x, int y, SDL_Color c, bool capital)
     {
-        const SDL_Rect square{x - 4, y - 4, 9, 9};
-        if (std::any_of(squares_.begin(), squares_.end(), [&](const SDL_Rect& r) {
-                return std::abs(r.x - square.x) < 9 && std::abs(r.y - square.y) < 9;
-            }))
-            flush(renderer);
-        squares_.push_back(square);
+        std::size_t layer = 0;
+        for (const Dot& d : dots_)
+            if (std::abs(d.x - x) < 9 && std::abs(d.y - y) < 9)
+                layer = std::max(layer, d.layer + 1);
+        dots_.push_back({x, y, layer});
+        if (layer == layers_.size())
+            layers_.emplace_back();
+        Layer& into = layers_[layer];
+        into.squares.push_back({x - 4, y - 4, 9, 9});
         if (capital) {
-            frames_.of(c).push_back({x - 3, y - 3, 7, 7});
-            fills_.of(c).push_back({x - 1, y - 1, 3, 3});
+            into.frames.of(c).push_back({x - 3, y - 3, 7, 7});
+            into.fills.of(c).push_back({x - 1, y - 1, 3, 3});
         } else {
-            fills_.of(c).push_back({x - 2, y - 2, 5, 5});
+            into.fills.of(c).push_back({x - 2, y - 2, 5, 5});
         }
     }
 
-    void flush(SDL_Renderer* renderer)
+    void draw(SDL_Renderer* renderer) const
     {
-        fill(renderer, squares_, background);
-        for (const auto& [c, rects] : frames_.byColour)
-            if (!rects.empty()) {
+        for (const Layer& layer : layers_) {
+            fill(renderer, layer.squares, background);
+            for (const auto& [c, rects] : layer.frames.byColour) {
                 SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
                 SDL_RenderDrawRects(renderer, rects.data(), static_cast<int>(rects.size()));
             }
-        for (const auto& [c, rects] : fills_.byColour)
-            fill(renderer, rects, c);
-        squares_.clear();
-        frames_.clear();
-        fills_.clear();
+            for (const auto& [c, rects] : layer.fills.byColour)
+                fill(renderer, rects, c);
+        }
     }
 
 private:
-    std::vector<SDL_Rect> squares_;
-    ColouredRects frames_;
-    ColouredRects fills_;
+    struct Dot {
+        int x;
+        int y;
+        std::size_t layer;
+    };
+    struct Layer {
+        std::vector<SDL_Rect> squares;
+        ColouredRects frames;
+        ColouredRects fills;
+    };
+    std::vector<Dot> dots_;
+    std::vector<Layer> layers_;
 };
 
 // Label boxes and names of labels that do not touch each other.
@@ -209,9 +219,9 @@ void Client::renderCities(SDL_Renderer* renderer) const
             cityGraphics.draw(renderer, {static_cast<double>(p.x), static_cast<double>(p.y)}, p.symbolSize,
                               sizeStyle(cities[p.index].population));
         else
-            dots.add(renderer, p.x, p.y, colourOf(p), cities[p.index].capital);
+            dots.add(p.x, p.y, colourOf(p), cities[p.index].capital);
     }
-    dots.flush(renderer);
+    dots.draw(renderer);
 
     // Backwards, so that the selected and hovered cities' labels, placed first, end up on top. The
     // other labels keep 3 pixels apart, so all their boxes and then their names can be drawn at once.
