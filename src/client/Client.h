@@ -123,6 +123,7 @@ public:
     void drawLakeDetails(SDL_Renderer* renderer) const;
     void renderLakeDetails(SDL_Renderer* renderer) const;
     mutable TexturePtr lakeTexture;
+    mutable SDL_Renderer* lakeRenderer = nullptr;
     mutable Camera lakeCamera;
     mutable int lakeWidth = 0;
     mutable int lakeHeight = 0;

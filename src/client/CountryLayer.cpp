@@ -113,7 +113,10 @@ void Client::renderCountry(SDL_Renderer* renderer) const
     }
     if (stale) {
         if (!drawInto(renderer, countryTexture.get(), viewport(), [&] { renderCountryGeometry(renderer); })) {
-            // The cache cannot be drawn into; the border still can.
+            // The cache cannot be drawn into; the border still can. What the texture holds now
+            // matches no view, so the next frame must draw it anew.
+            countryTextureCountry.reset();
+            countryTiles.clear();
             renderCountryGeometry(renderer);
             return;
         }

@@ -110,7 +110,8 @@ void Client::drawBridgeInfo(SDL_Renderer* renderer) const
     const SDL_Rect clip{width - 262, 650, 254, 72};
     SDL_RenderSetClipRect(renderer, &clip);
     text(renderer, width - 248, 655, "BRUECKE UNTER MAUS", gold, 1);
-    const bool riverLine = lines.back().starts_with("Fluss: ");
+    // The river line follows the names only; a name may itself begin with "Fluss: ".
+    const bool riverLine = !bridgeNames.at(*hoveredBridge).empty() && riverNames.at(*hoveredBridge);
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const bool secondary = riverLine && j + 1 == lines.size();
         text(renderer, width - 248, 669 + 12 * static_cast<int>(j), lines[j], secondary ? grey : lightText, 1);

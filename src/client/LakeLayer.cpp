@@ -125,7 +125,7 @@ void Client::renderLakeDetails(SDL_Renderer* renderer) const
         return;
     }
     bool stale = lakeGeneration != mapGeneration || lakeCamera != camera;
-    if (!lakeTexture || lakeWidth != width || lakeHeight != height) {
+    if (!lakeTexture || lakeWidth != width || lakeHeight != height || lakeRenderer != renderer) {
         lakeTexture = layerTexture(renderer, width, height);
         if (!lakeTexture) {
             drawLakeDetails(renderer);
@@ -133,6 +133,7 @@ void Client::renderLakeDetails(SDL_Renderer* renderer) const
         }
         lakeWidth = width;
         lakeHeight = height;
+        lakeRenderer = renderer;
         stale = true;
     }
     const SDL_Rect view = viewport();
