@@ -5,13 +5,14 @@
 namespace kelmar {
 namespace {
 
-// Starts a read on a worker thread, or nothing when its step does not apply.
+// Starts a read on a worker thread, or nothing when its step does not apply. Where no thread can
+// be had, the read runs when its result is taken, so start-up still goes on.
 template <typename Read>
 auto inBackground(bool applies, Read read) -> std::future<decltype(read())>
 {
     if (!applies)
         return {};
-    return std::async(std::launch::async, std::move(read));
+    return std::async(std::launch::async | std::launch::deferred, std::move(read));
 }
 
 }  // namespace
