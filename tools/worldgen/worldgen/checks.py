@@ -4,7 +4,7 @@ import os
 
 import numpy as np
 
-from . import landmask, runs
+from . import landmask, runs, terrainchecks
 from .grid import HEIGHT, WIDTH
 from .rivers import direction
 from .terrain import LETTERS, WATER
@@ -162,6 +162,7 @@ def water_bodies(out, name, cells, levels):
 def run(out, levels, water_share, second_land):
     cells, rivers, lines = world(out, levels, water_share, second_land)
     lines += river_names(out, rivers)
+    lines += terrainchecks.shares(cells)
     seas, sea_cells, kinds = water_bodies(out, "seas.json", cells, levels)
     ocean = levels == landmask.OCEAN
     expect(not (ocean & ~sea_cells).any(), "an ocean cell belongs to no named water body")

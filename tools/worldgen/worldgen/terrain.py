@@ -30,14 +30,48 @@ class Features:
 
 
 def _smooth(climate):
-    """The climate maps come in blocks of about 50 km; blur them so no block edges show."""
-    return ndimage.gaussian_filter(climate.astype(np.float32), 3, mode=("nearest", "wrap"))
+    """The climate maps are JPEGs whose 8-pixel blocks (about 150 km) show as straight edges in any
+    threshold; blur them well past the block size."""
+    return ndimage.gaussian_filter(climate.astype(np.float32), 6, mode=("nearest", "wrap"))
 
 
 def _relief(elevation, size):
-    high = ndimage.maximum_filter(elevation, size=size, mode=("nearest", "wrap"))
-    low = ndimage.minimum_filter(elevation, size=size, mode=("nearest", "wrap"))
+    """Range of elevation within an octagon about size pixels across: a square window draws the
+    lone hills of a plain as squares."""
+    odd = lambda x: int(round(x)) // 2 * 2 + 1
+    short, square = odd(0.41 * size - 1), odd(0.75 * size - 1)
+    windows = ((size, short), (short, size), (square, square))
+    mode = ("nearest", "wrap")
+    high = np.max([ndimage.maximum_filter(elevation, size=w, mode=mode) for w in windows], axis=0)
+    low = np.min([ndimage.minimum_filter(elevation, size=w, mode=mode) for w in windows], axis=0)
     return high - low
+
+
+# Temperature grey levels run about 158 + 2.1 per degree Celsius; the polar treeline follows the
+# 10 to 12 degree July isotherm.
+TREELINE_SUMMER = 183
+TUNDRA_SHRUB_SUMMER = 178
+# Mean precipitation grey below which the land is arid whatever its relief.
+ARID = 30
+
+# Lowest elevation (metres) of permanent ice by latitude: the glaciers' equilibrium line, lower
+# where the climate is maritime. Snow below it in the summer imagery is seasonal.
+ICE_LATITUDE = np.array([0, 20, 30, 35, 40, 45, 50, 55, 60, 65, 70, 72, 75, 78, 90], dtype=np.float32)
+ICE_NORTH = np.array([5000, 5000, 5000, 4600, 3800, 2800, 2200, 1700, 1300, 1000, 800, 700, 600, 450, 350],
+                     dtype=np.float32)
+ICE_SOUTH = np.array([5000, 5000, 5200, 4500, 2500, 1500, 1000, 800, 500, 0, 0, 0, 0, 0, 0],
+                     dtype=np.float32)
+# North of this the summer imagery holds no usable snow signal: lingering snow whitens the low
+# islands while the ice caps of Svalbard show dark; elevation alone decides there.
+HIGH_ARCTIC = 72
+
+
+def _local_mean(values, land, size):
+    """Mean of a feature over the land within a square window of cells."""
+    weight = ndimage.uniform_filter(land.astype(np.float32), size, mode=("nearest", "wrap"))
+    total = ndimage.uniform_filter(np.where(land, values, 0).astype(np.float32), size,
+                                   mode=("nearest", "wrap"))
+    return total / np.maximum(weight, 1e-6)
 
 
 def classify(f, water, urban):
@@ -48,34 +82,64 @@ def classify(f, water, urban):
     summer = np.where(north, f.temp_july, f.temp_dec)
     winter = np.where(north, f.temp_dec, f.temp_july)
     greenish = g > r
+    hot = summer > 200
+    arid = f.precip < ARID
+    flat = (f.relief < 300) & (f.elevation < 1000)
     t = np.full(water.shape, PLAIN, dtype=np.uint8)
 
     # August imagery: fields are a little brighter than forest; cold winters mean taiga, not fields.
-    farm = ((f.relief < 300) & (f.elevation < 1000) & (f.precip > 38) & (f.precip < 115)
-            & (summer > 190) & ((winter > 135) | ~north) & (bright < 100) & (g >= r - 5))
+    farm = flat & (summer > 190) & ((winter > 135) | ~north) & (bright < 100) & (g >= r - 5)
     t[farm] = FARMLAND
-    forest = greenish & ((bright < 36) | ((f.precip > 100) & (bright < 45))
-                         | ((winter < 135) & (bright < 42) & (f.lat > 45)))
-    t[forest] = FOREST
+    # Where mild winters keep grass green, pasture is a brighter, purer green than the greyish
+    # canopy of forest.
+    canopy = greenish & ((bright < 26) | (winter < 150) | (summer > 205) | (g < 1.38 * r))
+    forest = canopy & ((bright < 36) | ((f.precip > 100) & (bright < 45))
+                       | ((winter < 135) & (bright < 42) & (f.lat > 45)))
+    t[forest & (summer >= TREELINE_SUMMER)] = FOREST
+    t[forest & (summer < TREELINE_SUMMER) & (summer >= TUNDRA_SHRUB_SUMMER)] = SCRUB
     scrub = (r > g + 10) & (bright > 70) & (f.precip < 70)
     t[scrub] = SCRUB
     # Sand deserts are bright; the red deserts of Australia are darker but far redder than green.
-    desert = (((bright > 115) & (r > g + 8) & (f.precip < 30)) | ((bright > 95) & (f.precip < 12))
-              | ((r > 1.45 * g) & (bright > 55) & (f.precip < 25)))
+    # Polar deserts are cold plains, not sand.
+    desert = (summer > 185) & (((bright > 115) & (r > g + 8) & (f.precip < 30))
+                               | ((bright > 95) & (f.precip < 12))
+                               | ((r > 1.45 * g) & (bright > 55) & (f.precip < 25))
+                               | ((f.precip < 6) & ~greenish))
     t[desert] = DESERT
+    t[flat & arid & hot & _irrigated(f, ~water, bright)] = FARMLAND
     t[regions.wetland_mask(f.lon, f.lat, f.elevation, ~water) & (f.relief < 150)] = WETLAND
 
-    hills = (f.relief > 350) | ((f.relief_wide > 700) & (f.relief > 200))
+    # Hills and mountains of the deserts stay desert, as atlases show them; only high ranges rise above.
+    hills = ((f.relief > 350) | ((f.relief_wide > 700) & (f.relief > 200))) & ~desert
     t[hills] = HILLS
     mountain = (((f.relief_wide > 1500) & (f.relief > 600)) | (f.elevation > 3200)
                 | ((f.elevation > 1800) & (f.relief > 700)))
-    t[mountain] = MOUNTAIN
+    high_desert = (f.elevation > 3500) | ((f.relief_wide > 2500) & (f.relief > 1000))
+    t[mountain & (~desert | high_desert)] = MOUNTAIN
 
-    raw_bright = f.raw.mean(axis=-1, dtype=np.float32)
-    raw_spread = f.raw.max(axis=-1).astype(np.int16) - f.raw.min(axis=-1)
-    snow = ((raw_bright > 170) & (raw_spread < 45)) | \
-           ((f.elevation > 2500) & (raw_bright > 130) & (raw_spread < 40))
-    t[snow | (f.lat < -60)] = ICE
+    t[_permanent_ice(f) | (f.lat < -60)] = ICE
     t[urban] = CITY
     t[water] = WATER
     return t
+
+
+def _irrigated(f, land, bright):
+    """Cultivated land in a dry climate: clearly darker or greener than the desert around it."""
+    ratio = f.g / np.maximum(f.r, 1)
+    darker = bright < _local_mean(bright, land, 33) - 8
+    greener = ratio > _local_mean(ratio, land, 33) + 0.04
+    low = (f.elevation < 600) & (f.relief < 200)
+    return low & (ratio > 0.86) & (darker | (greener & (bright < 130)))
+
+
+def _permanent_ice(f):
+    """Snow-white in the summer imagery and above the latitude's lowest line of permanent ice."""
+    raw_bright = f.raw.mean(axis=-1, dtype=np.float32)
+    raw_spread = f.raw.max(axis=-1).astype(np.int16) - f.raw.min(axis=-1)
+    # Ice caps under ash or thin cloud are grey rather than white, but still colourless.
+    snow = ((raw_bright > 170) & (raw_spread < 45)) | ((raw_bright > 120) & (raw_spread < 25))
+    latitude = np.abs(f.lat)
+    line = np.where(f.lat >= 0, np.interp(latitude, ICE_LATITUDE, ICE_NORTH),
+                    np.interp(latitude, ICE_LATITUDE, ICE_SOUTH))
+    above = f.elevation >= line
+    return np.where(f.lat >= HIGH_ARCTIC, above, snow & above)
