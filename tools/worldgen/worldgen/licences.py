@@ -133,7 +133,7 @@ TERMS = {
 }
 
 # Licences whose share-alike terms each ask for their own licence on what is made from them.
-FAMILIES = {"LGPL-3.0-or-later": "GPL", "GPL-3.0-or-later": "GPL", "CC-BY-SA-3.0": "CC BY-SA 3.0",
+FAMILIES = {"LGPL-3.0-or-later": "LGPL/GPL", "GPL-3.0-or-later": "LGPL/GPL", "CC-BY-SA-3.0": "CC BY-SA 3.0",
             "ODbL-1.0": "ODbL"}
 
 
