@@ -28,13 +28,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 mkdir -p "$cache/data" || fail "cannot create the cache $cache"
-# Fetches what is missing; a source that is missing or cannot be read stops here, naming it.
-read_sources=$(cd "$tool" && "$python" -m worldgen sources "$cache") ||
-    fail "sources unavailable; $dest keeps its previous files"
-# The key covers the pipeline's code and tables (not its tests) and the content of every source read,
-# so a source whose content differs from its pin builds data of its own.
-key=$( { cd "$tool" && find . -path ./tests -prune -o -type f \( -name '*.py' -o -name '*.json' \) -print0 | sort -z |
-         xargs -0 sha256sum; echo "$read_sources"; } | sha256sum | cut -c1-16)
+# Fetches what is missing and prints the data key; a source that is missing or cannot be read stops
+# here, naming it.
+key=$(cd "$tool" && "$python" -m worldgen key "$cache") || fail "sources unavailable; $dest keeps its previous files"
 built=$cache/data/$key
 
 if [ ! -f "$built/.complete" ]; then

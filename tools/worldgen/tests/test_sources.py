@@ -10,7 +10,7 @@ import tempfile
 import textwrap
 import unittest
 
-from worldgen import politicalsources, sources, sourcesfile
+from worldgen import build, politicalsources, sources, sourcesfile
 from worldgen.progress import Stage
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -188,6 +188,15 @@ class SourcesFile(unittest.TestCase):
         self.assertIn("| marble-climate | Marble precipitation and temperature maps (July, December) | "
                       "marble-qt-data | marble-qt-data-9.9 | CC-BY-SA-3.0 |", markdown)
         self.assertIn("Built with gmt gmt-9.9, libgmt6 libgmt6-9.9.", markdown)
+
+
+class DataKey(unittest.TestCase):
+    def test_the_key_follows_the_content_and_not_the_version(self):
+        pinned = [sources.Used(PACKAGE, "1.0-1", SOURCE.sha256)]
+        other_version = [sources.Used(PACKAGE, "1.0-2", SOURCE.sha256)]
+        other_content = [sources.Used(PACKAGE, "1.0-1", digest_of({"usr/share/test/a.txt": "Mur\n"}))]
+        self.assertEqual(build.data_key(pinned), build.data_key(other_version))
+        self.assertNotEqual(build.data_key(pinned), build.data_key(other_content))
 
 
 class DataBuild(StandIns):
