@@ -92,7 +92,7 @@ FILES = {
     "flags.bmp": ("flag-icons",),
     "cities.json": ("geonames", "geonames-de", "kelmar"),
     "city-parameters.json": ("geonames", "kelmar"),
-    "urban.json": ("natural-earth-urban", "gshhg", "geonames"),
+    "urban.json": ("natural-earth-urban", "gshhg", "geonames", "geonames-de", "kelmar"),
     "worldgen-checks.txt": ("kelmar",),
     "SOURCES.md": ("kelmar",),
     "LICENSES.json": ("kelmar",),
