@@ -144,9 +144,7 @@ def origin(key):
 def licences_of(name):
     """The licences a file carries. The project offers its own share of a file made also from others'
     data under that file's licences, so that it adds no copyleft of its own to theirs."""
-    others = [origin(k).licence for k in FILES[name] if k != PROJECT]
-    if not others:
-        return [PROGRAM_LICENCE]
+    others = (origin(k).licence for k in FILES[name] if k != PROJECT)
     return list(dict.fromkeys(l for l in others if l != PUBLIC_DOMAIN)) or [PROGRAM_LICENCE]
 
 
