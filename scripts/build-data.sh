@@ -27,11 +27,11 @@ if [ ${#missing[@]} -gt 0 ]; then
         fail "cannot install ${missing[*]}"
 fi
 
-# The key covers the pipeline's code and tables, which pin every source version.
-key=$(cd "$tool" && find . -type f \( -name '*.py' -o -name '*.json' \) -print0 | sort -z |
-      xargs -0 sha256sum | sha256sum | cut -c1-16)
-built=$cache/data/$key
 mkdir -p "$cache/data" || fail "cannot create the cache $cache"
+# Fetches what is missing and prints the data key; a source that is missing or cannot be read stops
+# here, naming it.
+key=$(cd "$tool" && "$python" -m worldgen key "$cache") || fail "sources unavailable; $dest keeps its previous files"
+built=$cache/data/$key
 
 if [ ! -f "$built/.complete" ]; then
     echo "build-data: building data $key (a first run takes minutes)" >&2

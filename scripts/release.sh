@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and packs the installed tree into OUT_DIR (default dist/ under the build
-# directory) as kelmar-VERSION-ARCH.tar.gz. It runs on a Debian machine of this kind that has
-# only SDL2 (libsdl2-2.0-0) installed, so the binary may need no other shared library.
+# Builds everything and packs the installed tree, with the licence COPYING at its top, into
+# OUT_DIR (default release/ under the build directory) as kelmar-VERSION-ARCH.tar.gz. It runs on a
+# Debian machine of this kind that has only SDL2 (libsdl2-2.0-0) installed, so the binary may need
+# no other shared library.
 #   bash scripts/release.sh [--no-build] [OUT_DIR]
 # --no-build packs what BUILD_DIR (default build/) already holds.
 set -euo pipefail
@@ -25,6 +26,8 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 cmake --install "$build" --prefix "$stage/$name" --strip >/dev/null
+# The licence at the top of the archive, where a downloader looks first.
+cp "$root/COPYING" "$stage/$name/COPYING"
 # Base libraries of every Debian system, and SDL2.
 allowed='^(libSDL2-2\.0\.so\.0|libstdc\+\+\.so\.6|libm\.so\.6|libgcc_s\.so\.1|libc\.so\.6|ld-linux-x86-64\.so\.2)$'
 needed=$(readelf -d "$stage/$name/lib/kelmar/kelmar.bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')

@@ -3,8 +3,10 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +63,41 @@ void expectPlainData(const fs::path& prefix)
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry.path()))) << entry.path();
 }
 
+// The program's licence, the licence of every data file, and a manual page that renders cleanly.
+void expectLicencesAndManual(const fs::path& prefix)
+{
+    const fs::path docs = prefix / "share/doc/kelmar";
+    EXPECT_EQ(readFile(docs / "COPYING"), readFile(sourceDirectory / "COPYING"));
+    EXPECT_EQ(readFile(docs / "LGPL-3"), readFile("/usr/share/common-licenses/LGPL-3"));
+    const fs::path data = prefix / "lib/kelmar/data";
+    for (const char* name : {"SOURCES.md", "LICENSES.json"})
+        EXPECT_EQ(readFile(docs / name), readFile(data / name)) << name;
+    const nlohmann::json licences = nlohmann::json::parse(readFile(data / "LICENSES.json"));
+    EXPECT_EQ(licences.at("program"), "GPL-3.0-or-later");
+    std::set<std::string> named, present;
+    for (const auto& [name, entry] : licences.at("files").items()) {
+        named.insert(name);
+        EXPECT_FALSE(entry.at("licence").get<std::string>().empty()) << name;
+    }
+    for (const auto& entry : fs::directory_iterator(data))
+        present.insert(entry.path().filename().string());
+    EXPECT_EQ(named, present);
+
+    const fs::path manual = prefix / "share/man/man6/kelmar.6";
+    const ProcessResult shown =
+        runProcess("/usr/bin/env", {"MANWIDTH=80", "man", "--warnings", "-l", manual.string()});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    EXPECT_TRUE(shown.out.starts_with("KELMAR(6)")) << shown.out.substr(0, 200);
+    EXPECT_NE(shown.out.find("SDL_VIDEODRIVER"), std::string::npos);
+}
+
+TEST(Install, LicencesAndManualPageAreInstalled)
+{
+    const TempFolder folder;
+    expectLicencesAndManual(installInto(folder.path() / "usr"));
+}
+
 TEST(Install, DesktopEntryStartsTheInstalledProgram)
 {
     const TempFolder folder;
@@ -115,6 +152,8 @@ TEST(Release, ArchiveRunsFromAFreshFolder)
     const fs::path tree = fs::directory_iterator(fresh)->path();
 
     expectPlainData(tree);
+    expectLicencesAndManual(tree);
+    EXPECT_EQ(readFile(tree / "COPYING"), readFile(sourceDirectory / "COPYING"));
     const std::string files[] = {"share/applications/" + appId + ".desktop",
                                  "share/metainfo/" + appId + ".metainfo.xml",
                                  "share/icons/hicolor/256x256/apps/" + appId + ".png",

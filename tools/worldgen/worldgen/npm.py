@@ -16,8 +16,6 @@ class Package:
     name: str
     version: str
     sha1: str
-    licence: str
-    attribution: str
 
 
 def package_dir(cache, package):

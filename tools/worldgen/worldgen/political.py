@@ -33,8 +33,3 @@ def build(cache, out, cells):
                       territories.build(cells, land, sea))
     stage.done()
 
-    with open(os.path.join(out, "SOURCES.md"), "a") as text:
-        text.write("\nPolitical layers (country statuses, claims and German names are the project's own "
-                   "reviewed tables):\n\n| Data | Package | Version | Licence |\n|---|---|---|---|\n")
-        for row in politicalsources.attributions():
-            text.write("| " + " | ".join(row) + " |\n")
