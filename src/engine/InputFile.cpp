@@ -52,7 +52,7 @@ std::optional<std::string> readInputFile(const std::filesystem::path& path, std:
     if (S_ISDIR(status.st_mode))
         refuse(path, "Verzeichnis statt Datei");
     if (!S_ISREG(status.st_mode))
-        refuse(path, "Keine gewoehnliche Datei");
+        refuse(path, "Keine regulaere Datei");
     const std::string tooLarge = "Datei zu gross (hoechstens " + sizeText(maxBytes) + ")";
     if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         refuse(path, tooLarge);

@@ -57,9 +57,9 @@ TEST(InputFile, WhatIsNoRegularFileWithinItsBoundIsRefusedByName)
         {folder.path() / "dir.json", 10, (folder.path() / "dir.json").string() + ": Verzeichnis statt Datei"},
         {folder.path() / "dirlink.json", 10, (folder.path() / "dirlink.json").string() + ": Verzeichnis statt Datei"},
         // Devices that would stream without end.
-        {"/dev/zero", inputLimits::map, "/dev/zero: Keine gewoehnliche Datei"},
-        {"/dev/urandom", inputLimits::map, "/dev/urandom: Keine gewoehnliche Datei"},
-        {"/dev/null", inputLimits::map, "/dev/null: Keine gewoehnliche Datei"},
+        {"/dev/zero", inputLimits::map, "/dev/zero: Keine regulaere Datei"},
+        {"/dev/urandom", inputLimits::map, "/dev/urandom: Keine regulaere Datei"},
+        {"/dev/null", inputLimits::map, "/dev/null: Keine regulaere Datei"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -45,9 +45,9 @@ TEST(FileOptions, AMapThatIsNoFileIsRefusedBeforeTheWindowOpens)
         fs::path map;
         std::string message;
     } cases[] = {
-        {"/dev/zero", "/dev/zero: Keine gewoehnliche Datei"},
-        {"/dev/urandom", "/dev/urandom: Keine gewoehnliche Datei"},
-        {fifo, fifo.string() + ": Keine gewoehnliche Datei"},
+        {"/dev/zero", "/dev/zero: Keine regulaere Datei"},
+        {"/dev/urandom", "/dev/urandom: Keine regulaere Datei"},
+        {fifo, fifo.string() + ": Keine regulaere Datei"},
         {folder.path(), folder.path().string() + ": Verzeichnis statt Datei"},
     };
     for (const auto& c : cases) {

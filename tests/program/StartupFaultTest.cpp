@@ -98,7 +98,7 @@ std::string fileCheckMessage(Fault fault, const fs::path& path, int limit)
 {
     switch (fault) {
     case Fault::Directory: return path.string() + ": Verzeichnis statt Datei";
-    case Fault::Fifo: return path.string() + ": Keine gewoehnliche Datei";
+    case Fault::Fifo: return path.string() + ": Keine regulaere Datei";
     case Fault::Oversized: return path.string() + ": Datei zu gross (hoechstens " + std::to_string(limit) + " MiB)";
     default: return "";
     }
