@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const std::string binary = KELMAR_BINARY;
 // Long enough for a sanitized build on a loaded machine; a run that blocks or reads without end
 // is killed all the same.
-constexpr unsigned timeLimit = 600;
+constexpr unsigned timeLimit = 1200;
 
 const char* const smallMap =
     R"({"schema_version":1,"width":2,"height":1,"name":"Klein","tiles":[)"

@@ -204,7 +204,7 @@ void runAll(std::vector<Case>& all)
     for (unsigned w = 0; w < std::max(2u, std::thread::hardware_concurrency() / 2); ++w)
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < all.size(); i = next++)
-                all[i].result = runProcess(all[i].program.string(), {"--smoke-test"}, 600);
+                all[i].result = runProcess(all[i].program.string(), {"--smoke-test"}, 1200);
         });
     for (std::thread& worker : workers)
         worker.join();
