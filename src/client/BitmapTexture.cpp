@@ -1,18 +1,20 @@
 #include "BitmapTexture.h"
+#include "InputFile.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace kelmar {
 
 SurfacePtr loadBitmap(const std::filesystem::path& path)
 {
-    // Opened apart from the reading, so that a missing file is named as such by SDL.
-    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-    if (!file)
-        throw std::runtime_error(SDL_GetError());
-    SurfacePtr surface(SDL_LoadBMP_RW(file, 1));
+    const std::optional<std::string> bytes = readInputFile(path, inputLimits::picture);
+    if (!bytes)
+        throw std::runtime_error("Bild nicht lesbar: " + path.string());
+    // The bound keeps the size within SDL's int; an empty file gives no stream and fails below.
+    SurfacePtr surface(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
     if (!surface)
-        throw std::runtime_error(SDL_GetError());
+        throw std::runtime_error(path.string() + ": Kein gueltiges BMP-Bild");
     return surface;
 }
 

@@ -15,12 +15,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Reads a BMP; an unreadable file throws SDL's error text, which names a missing file.
+// Reads a BMP; a file that cannot be read or holds no BMP throws a German message naming it.
 SurfacePtr loadBitmap(const std::filesystem::path& path);
 
 // Loads a BMP of exactly width x height pixels with an alpha channel into a texture with alpha
-// blending and linear scaling. An unreadable file or a failing texture throws SDL's error text,
-// a picture of another size or without alpha throws `invalid`.
+// blending and linear scaling. An unreadable file throws as loadBitmap does, a failing texture
+// SDL's error text, a picture of another size or without alpha throws `invalid`.
 TexturePtr loadAlphaTexture(SDL_Renderer* renderer, const std::filesystem::path& path, int width, int height,
                             const std::string& invalid);
 

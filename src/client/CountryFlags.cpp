@@ -1,10 +1,11 @@
 #include "CountryFlags.h"
 #include "BitmapTexture.h"
+#include "InputFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace kelmar {
@@ -13,13 +14,24 @@ namespace {
 
 constexpr SDL_Color frame{139, 160, 155, 255};
 
+// The country ids in atlas order.
+std::vector<std::string> readFlagList(const std::filesystem::path& path)
+{
+    const std::optional<std::string> text = readInputFile(path, inputLimits::smallFile);
+    if (!text)
+        throw std::runtime_error("Flaggenliste nicht lesbar: " + path.string());
+    try {
+        return nlohmann::json::parse(*text).get<std::vector<std::string>>();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(path.string() + ": Ungueltige Flaggenliste: " + e.what());
+    }
+}
+
 }  // namespace
 
 void CountryFlags::load(SDL_Renderer* renderer, const std::filesystem::path& data)
 {
-    // The reader's own errors (also for a missing file) say what is wrong with the list.
-    std::ifstream list(data / "flags.json", std::ios::binary);
-    std::vector<std::string> names = nlohmann::json::parse(list).get<std::vector<std::string>>();
+    std::vector<std::string> names = readFlagList(data / "flags.json");
     const SurfacePtr surface = loadBitmap(data / "flags.bmp");
     const auto rows = static_cast<int>((names.size() + perRow - 1) / perRow);
     if (surface->w != flagWidth * perRow || surface->h != flagHeight * rows)

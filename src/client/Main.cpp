@@ -1,6 +1,7 @@
 #include "Benchmark.h"
 #include "Client.h"
 #include "Map.h"
+#include "OutputFile.h"
 #include "RunLoop.h"
 #include "WorldLoading.h"
 
@@ -8,15 +9,15 @@
 
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kelmar {
 namespace {
@@ -45,7 +46,9 @@ constexpr const char* usageText =
     "Enter: Zug beenden. N: neue Partie. H: Kampfprotokoll.\n"
     "Tab oder Schaltflaeche: Wien / Oesterreich fokussieren. Home: ganze Karte.\n";
 
-std::ofstream logFile;
+// Closed unless "--log" was given, and after the first line that could not be written.
+FilePtr logFile;
+std::string logPath;
 
 // A wrong invocation, as opposed to every other failure.
 class UsageError : public std::runtime_error {
@@ -86,7 +89,7 @@ const char* priorityName(SDL_LogPriority priority)
     }
 }
 
-void logOutput(void*, int, SDL_LogPriority priority, const char* message)
+std::string logLine(SDL_LogPriority priority, const std::string& message)
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -98,13 +101,22 @@ void logOutput(void*, int, SDL_LogPriority priority, const char* message)
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(millis));
-    const std::string line =
-        std::string(stamp) + fraction + " " + priorityName(priority) + ": " + message + "\n";
+    return std::string(stamp) + fraction + " " + priorityName(priority) + ": " + message + "\n";
+}
+
+void logOutput(void*, int, SDL_LogPriority priority, const char* message)
+{
+    const std::string line = logLine(priority, message);
     std::fwrite(line.data(), 1, line.size(), stderr);
-    if (logFile.is_open()) {
-        logFile << line;
-        logFile.flush();
-    }
+    if (!logFile)
+        return;
+    if (std::fwrite(line.data(), 1, line.size(), logFile.get()) == line.size() && std::fflush(logFile.get()) == 0)
+        return;
+    // Said once; the run goes on without the log.
+    logFile.reset();
+    const std::string warning =
+        logLine(SDL_LOG_PRIORITY_WARN, "kelmar: Log-Datei kann nicht geschrieben werden: " + logPath);
+    std::fwrite(warning.data(), 1, warning.size(), stderr);
 }
 
 struct Options {
@@ -127,7 +139,8 @@ double parseDemoSpeed(const std::string& value)
     double speed = 0.0;
     const char* end = value.data() + value.size();
     const auto [next, error] = std::from_chars(value.data(), end, speed, std::chars_format::general);
-    if (value.empty() || error != std::errc{} || next != end || !std::isfinite(speed) || speed <= 0.0)
+    if (value.empty() || error != std::errc{} || next != end || !(speed >= RunLoop::minTourSpeed) ||
+        speed > RunLoop::maxTourSpeed)
         throw UsageError("Ungueltiger Wert fuer --demo-speed: " + value);
     return speed;
 }
@@ -178,10 +191,32 @@ Options parseOptions(int argc, char* argv[])
 int parseUnit(const std::string& argument)
 {
     std::size_t used = 0;
-    const int unit = std::stoi(argument, &used);
+    int unit = 0;
+    try {
+        unit = std::stoi(argument, &used);
+    } catch (const std::logic_error&) {
+        // No number at all, or one beyond int: refused below as 0.
+    }
     if (used != argument.size() || unit < 1)
         throw std::runtime_error("Ungueltige Einheiten-ID");
     return unit;
+}
+
+std::filesystem::path dataDirectoryPath()
+{
+    const std::unique_ptr<char, SdlFreeDeleter> basePath(SDL_GetBasePath());
+    if (!basePath)
+        throw std::runtime_error(SDL_GetError());
+    return std::string(basePath.get()) + "data";
+}
+
+// Before anything is written: no output may replace a file the run reads.
+void refuseOverwritingInputs(const Options& options, const std::filesystem::path& mapFile,
+                             const std::filesystem::path& dataDirectory)
+{
+    for (const auto& [option, output] : {std::pair{"--log", options.logPath}, {"--screenshot", options.imagePath}})
+        if (!output.empty() && overwritesInput(output, mapFile, dataDirectory))
+            throw UsageError(std::string(option) + " darf keine Eingabedatei sein: " + output);
 }
 
 WindowPtr createWindow()
@@ -217,8 +252,15 @@ int run(int argc, char* argv[], bool& testmode)
         return 0;
     }
     testmode = options.testmode;
+    const std::filesystem::path dataDirectory = dataDirectoryPath();
+    // Units, operation and river names belong to the built-in world; a named map is only viewed.
+    const bool builtInWorld = options.mapPath.empty();
+    const std::filesystem::path mapFile =
+        builtInWorld ? dataDirectory / "world.json" : std::filesystem::path(options.mapPath);
+    refuseOverwritingInputs(options, mapFile, dataDirectory);
     if (!options.logPath.empty()) {
-        logFile.open(options.logPath, std::ios::out | std::ios::trunc);
+        logPath = options.logPath;
+        logFile = createOutputFile(logPath);
         if (!logFile)
             throw UsageError("Log-Datei kann nicht angelegt werden: " + options.logPath);
     }
@@ -230,15 +272,6 @@ int run(int argc, char* argv[], bool& testmode)
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(SDL_GetError());
     const auto sdl = std::make_unique<SdlLifetime>();
-    const std::unique_ptr<char, SdlFreeDeleter> basePath(SDL_GetBasePath());
-    if (!basePath)
-        throw std::runtime_error(SDL_GetError());
-    const std::filesystem::path dataDirectory = std::string(basePath.get()) + "data";
-
-    // Units, operation and river names belong to the built-in world; a named map is only viewed.
-    const bool builtInWorld = options.mapPath.empty();
-    const std::filesystem::path mapFile =
-        builtInWorld ? dataDirectory / "world.json" : std::filesystem::path(options.mapPath);
     Map map = Map::load(mapFile);
     const WindowPtr window = createWindow();
     const RendererPtr renderer = createRenderer(window.get());

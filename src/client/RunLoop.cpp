@@ -1,6 +1,8 @@
 #include "RunLoop.h"
+#include "OutputFile.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -14,8 +16,11 @@ void screenshot(SDL_Renderer* renderer, int width, int height, const std::string
         throw std::runtime_error(SDL_GetError());
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0)
         throw std::runtime_error(SDL_GetError());
-    if (SDL_SaveBMP_RW(surface.get(), SDL_RWFromFile(path.c_str(), "wb"), 1) != 0)
-        throw std::runtime_error(SDL_GetError());
+    // The file is closed here, not by SDL, so that a failure to write its last bytes is seen.
+    FilePtr file = createOutputFile(path);
+    const bool saved = file && SDL_SaveBMP_RW(surface.get(), SDL_RWFromFP(file.get(), SDL_FALSE), 1) == 0;
+    if (!saved || std::fclose(file.release()) != 0)
+        throw std::runtime_error("Bildschirmfoto kann nicht gespeichert werden: " + path);
 }
 
 RunLoop::RunLoop(Client& client, SDL_Renderer* renderer, bool smoke, std::string imagePath,
@@ -74,7 +79,10 @@ void RunLoop::finishSelfCheck()
 
 void RunLoop::advanceTour()
 {
-    const auto hold = static_cast<std::uint32_t>(tourHoldMs / tourSpeed);
+    // Converted only within range: a speed near zero would hold beyond any 32-bit time.
+    const double ms = tourHoldMs / tourSpeed;
+    constexpr auto longest = std::numeric_limits<std::uint32_t>::max();
+    const std::uint32_t hold = ms >= 0.0 && ms < longest ? static_cast<std::uint32_t>(ms) : longest;
     if (SDL_GetTicks() - tourStart_ < hold)
         return;
     if (++tourStop_ >= tourStops) {

@@ -27,6 +27,9 @@ public:
 
     static constexpr int tourStops = 6;
     static constexpr std::uint32_t tourHoldMs = 2500;
+    // The tour speeds that make sense: a hold of 250 s down to one frame.
+    static constexpr double minTourSpeed = 0.01;
+    static constexpr double maxTourSpeed = 10000.0;
 
     bool tour = false;
     double tourSpeed = 1.0;
@@ -51,7 +54,8 @@ private:
     SelfCheck check_;
 };
 
-// Saves the renderer's current target as a 32-bit BMP file.
+// Saves the renderer's current target as a 32-bit BMP file; a file that cannot be written
+// throws a German message naming it.
 void screenshot(SDL_Renderer* renderer, int width, int height, const std::string& path);
 
 }  // namespace kelmar

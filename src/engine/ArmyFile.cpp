@@ -1,10 +1,12 @@
 #include "Army.h"
 #include "ArmyJson.h"
+#include "InputFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -174,10 +176,11 @@ Army Army::load(const Map& map, std::istream& in)
 
 Army Army::load(const Map& map, const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    const std::optional<std::string> text = readInputFile(path, inputLimits::smallFile);
+    if (!text)
         throw std::runtime_error("Einheitendaten fehlen: " + path.string());
     try {
+        std::istringstream in(*text);
         return load(map, in);
     } catch (const std::exception& error) {
         throw std::runtime_error(path.string() + ": " + error.what());

@@ -1,12 +1,13 @@
 #include "Battle.h"
 
 #include "ArmyJson.h"
+#include "InputFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace kelmar {
@@ -36,10 +37,10 @@ Hex objectivePosition(const Map& map, const json& entry)
 
 Battle Battle::load(const Map& map, const Army& army, const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    const std::optional<std::string> text = readInputFile(path, inputLimits::smallFile);
+    if (!text)
         throw std::runtime_error("Szenariodaten fehlen");
-    const json document = json::parse(in, nullptr, true, false);
+    const json document = json::parse(*text, nullptr, true, false);
     if (!integerIn(document.value("schema_version", json()), 1, 1))
         throw std::runtime_error("Unbekanntes Szenarioschema");
 

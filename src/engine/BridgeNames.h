@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountriesData.h"
+#include "InputFile.h"
 #include "Map.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ public:
     // Reading needs no map, so it can happen before the map is ready.
     static nlohmann::json read(const std::filesystem::path& path)
     {
-        return readJsonFile(path, "Brueckennamen nicht lesbar: ");
+        return readJsonFile(path, inputLimits::map, "Brueckennamen nicht lesbar: ");
     }
 
     static BridgeNames fromDocument(const Map& map, const nlohmann::json& document)

@@ -1,9 +1,10 @@
 #include "Cities.h"
 
 #include "CitiesJson.h"
+#include "InputFile.h"
 
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -137,11 +138,11 @@ std::vector<City> loadCities(std::istream& input)
 
 std::vector<City> loadCities(const std::filesystem::path& path)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
+    const std::optional<std::string> text = readInputFile(path, inputLimits::geography);
+    if (!text)
         throw std::runtime_error("Staedtedaten nicht gefunden: " + path.string());
     try {
-        return loadCities(input);
+        return cityDataErrors([&] { return readCityList(json::parse(*text)); });
     } catch (const std::exception& e) {
         throw std::runtime_error(path.string() + ": " + e.what());
     }

@@ -2,6 +2,7 @@
 
 #include "CitiesJson.h"
 #include "CountriesData.h"
+#include "InputFile.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,7 +14,7 @@ using nlohmann::json;
 
 void applyCityParameters(std::vector<City>& cities, const std::filesystem::path& path)
 {
-    const json document = readJsonFile(path, "Stadtparameter fehlen: ");
+    const json document = readJsonFile(path, inputLimits::geography, "Stadtparameter fehlen: ");
     const auto version = document.find("schema_version");
     const auto list = document.find("cities");
     if (version == document.end() || *version != 1 || list == document.end() || !list->is_array())

@@ -1,6 +1,7 @@
 #include "Countries.h"
 
 #include "CountriesData.h"
+#include "InputFile.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -71,7 +72,7 @@ std::optional<std::size_t> firstContaining(const std::vector<Country>& list, Poi
 
 Countries Countries::load(const std::filesystem::path& path)
 {
-    const json document = readJsonFile(path, "Laenderdatei nicht lesbar: ");
+    const json document = readJsonFile(path, inputLimits::geography, "Laenderdatei nicht lesbar: ");
     if (document.value("schema_version", json()) != 1)
         throw std::runtime_error("Unbekanntes Laenderschema");
     Countries countries;

@@ -1,8 +1,8 @@
 #include "CountriesData.h"
+#include "InputFile.h"
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -11,12 +11,12 @@ namespace kelmar {
 
 using nlohmann::json;
 
-json readJsonFile(const std::filesystem::path& path, std::string_view missingMessage)
+json readJsonFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string_view missingMessage)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
+    const std::optional<std::string> text = readInputFile(path, maxBytes);
+    if (!text)
         throw std::runtime_error(std::string(missingMessage) + path.string());
-    return json::parse(input);
+    return json::parse(*text);
 }
 
 const json::array_t& arrayOf(const json& value)

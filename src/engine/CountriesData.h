@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -15,8 +16,10 @@
 // Reading helpers shared by the geography data layers.
 namespace kelmar {
 
-// Opens and parses a whole file; the JSON library's own errors reach the caller.
-nlohmann::json readJsonFile(const std::filesystem::path& path, std::string_view missingMessage);
+// Reads and parses a whole file of at most maxBytes bytes; the JSON library's own errors reach
+// the caller.
+nlohmann::json readJsonFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                            std::string_view missingMessage);
 
 // The value as an array; any other JSON type raises the library's type error.
 const nlohmann::json::array_t& arrayOf(const nlohmann::json& value);

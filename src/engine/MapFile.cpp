@@ -1,4 +1,5 @@
 #include "Map.h"
+#include "InputFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,8 +7,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <fstream>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 
 namespace kelmar {
@@ -521,26 +522,33 @@ private:
     std::vector<std::uint32_t> rowEdgesSlot_;
 };
 
-Map Map::load(std::istream& in)
+namespace {
+
+// The library's own errors name the map data; the reader's own messages pass through.
+Map loadText(const std::string& text)
 {
     try {
-        const json doc = json::parse(readAll(in));
+        const json doc = json::parse(text);
         return MapReader(doc).read();
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("Ungueltige Kartendaten: ") + e.what());
     }
 }
 
+}  // namespace
+
+Map Map::load(std::istream& in)
+{
+    return loadText(readAll(in));
+}
+
 Map Map::load(const std::filesystem::path& path)
 {
-    std::error_code ignored;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ignored))
-        in.open(path, std::ios::binary);
-    if (!in.is_open())
+    const std::optional<std::string> text = readInputFile(path, inputLimits::map);
+    if (!text)
         throw std::runtime_error("Karte kann nicht geoeffnet werden: " + path.string());
     try {
-        return load(in);
+        return loadText(*text);
     } catch (const std::exception& e) {
         throw std::runtime_error(path.string() + ": " + e.what());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountriesData.h"
+#include "InputFile.h"
 #include "Map.h"
 
 #include <cstddef>
@@ -27,7 +28,7 @@ public:
     // Reading needs no map, so it can happen before the map is ready.
     static nlohmann::json read(const std::filesystem::path& path)
     {
-        return readJsonFile(path, "Flussnamen nicht lesbar: ");
+        return readJsonFile(path, inputLimits::geography, "Flussnamen nicht lesbar: ");
     }
 
     static RiverNames fromDocument(const Map& map, const nlohmann::json& document)

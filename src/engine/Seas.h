@@ -2,6 +2,7 @@
 
 #include "Countries.h"
 #include "CountriesData.h"
+#include "InputFile.h"
 #include "Hex.h"
 #include "Map.h"
 
@@ -43,7 +44,8 @@ public:
 
     static Seas load(const std::filesystem::path& path)
     {
-        const nlohmann::json document = readJsonFile(path, "Gewaesserdatei nicht lesbar: ");
+        const nlohmann::json document =
+            readJsonFile(path, inputLimits::geography, "Gewaesserdatei nicht lesbar: ");
         if (document.at("schema_version") != 1)
             throw std::runtime_error("Unbekanntes Gewaesserschema");
         Seas seas;

@@ -3,6 +3,7 @@
 #include "Cities.h"
 #include "CitiesJson.h"
 #include "CountriesData.h"
+#include "InputFile.h"
 #include "FlatHashMap.h"
 #include "Map.h"
 
@@ -30,7 +31,7 @@ public:
 
     static UrbanAreas load(const std::filesystem::path& path)
     {
-        const nlohmann::json document = readJsonFile(path, "Stadtgebiete fehlen: ");
+        const nlohmann::json document = readJsonFile(path, inputLimits::geography, "Stadtgebiete fehlen: ");
         const auto version = document.find("schema_version");
         if (version == document.end() || *version != 1)
             throw std::runtime_error("Unbekanntes Stadtgebietsschema");

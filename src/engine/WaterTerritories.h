@@ -2,6 +2,7 @@
 
 #include "Countries.h"
 #include "CountriesData.h"
+#include "InputFile.h"
 #include "Hex.h"
 #include "Map.h"
 
@@ -43,7 +44,7 @@ public:
     // Reading needs neither map nor countries, so it can happen before they are ready.
     static nlohmann::json read(const std::filesystem::path& path)
     {
-        return readJsonFile(path, "Gewaesser-Laenderdatei nicht lesbar: ");
+        return readJsonFile(path, inputLimits::geography, "Gewaesser-Laenderdatei nicht lesbar: ");
     }
 
     static WaterTerritories fromDocument(const Map& map, const Countries& countries,

@@ -87,10 +87,13 @@ TEST(CountryFlags, LoadChecksTheListAndTheAtlasSize)
         {idList(17), 512, 48, ""},
         {idList(16), 511, 24, "Ungueltiger Flaggenatlas"},
         {idList(16), 513, 24, "Ungueltiger Flaggenatlas"},
-        {"{\"ids\": []}", 512, 24, "[json.exception.type_error.302] type must be array, but is object"},
-        {"[\"A\", 3]", 512, 24, "[json.exception.type_error.302] type must be string, but is number"},
+        // The list's errors follow its path.
+        {"{\"ids\": []}", 512, 24,
+         "Ungueltige Flaggenliste: [json.exception.type_error.302] type must be array, but is object"},
+        {"[\"A\", 3]", 512, 24,
+         "Ungueltige Flaggenliste: [json.exception.type_error.302] type must be string, but is number"},
         {"[\"A\", /* B */ \"C\"]", 512, 24,
-         "[json.exception.parse_error.101] parse error at line 1, column 7: syntax error while parsing value - "
+         "Ungueltige Flaggenliste: [json.exception.parse_error.101] parse error at line 1, column 7: syntax error while parsing value - "
          "invalid literal; last read: '\"A\", /'"},
     };
     const SdlHarness h;
@@ -98,14 +101,16 @@ TEST(CountryFlags, LoadChecksTheListAndTheAtlasSize)
         const TempFolder folder;
         folder.write("flags.json", c.list);
         writeAtlas(folder, c.width, c.height, 0);
-        SCOPED_TRACE(folder.path() / "flags.json");
+        const std::string list = (folder.path() / "flags.json").string();
+        SCOPED_TRACE(list);
+        const std::string message = c.message;
         CountryFlags flags;
         try {
             flags.load(h.renderer(), folder.path());
-            EXPECT_STREQ("", c.message);
+            EXPECT_EQ("", message);
             EXPECT_TRUE(flags.texture);
         } catch (const std::exception& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), message.rfind("Ungueltige Flaggenliste", 0) == 0 ? list + ": " + message : message);
         }
     }
 }
@@ -119,8 +124,7 @@ TEST(CountryFlags, MissingFilesAreReported)
         flags.load(h.renderer(), folder.path());
         ADD_FAILURE() << "loaded without flags.json";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while "
-                               "parsing value - unexpected end of input; expected '[', '{', or a literal");
+        EXPECT_EQ(e.what(), "Flaggenliste nicht lesbar: " + (folder.path() / "flags.json").string());
     }
     folder.write("flags.json", "[]");
     const std::string bmp = (folder.path() / "flags.bmp").string();
@@ -128,7 +132,7 @@ TEST(CountryFlags, MissingFilesAreReported)
         flags.load(h.renderer(), folder.path());
         ADD_FAILURE() << "loaded without flags.bmp";
     } catch (const std::exception& e) {
-        EXPECT_EQ(e.what(), "Couldn't open " + bmp);
+        EXPECT_EQ(e.what(), "Bild nicht lesbar: " + bmp);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kelmar {
 namespace {
 
@@ -75,6 +77,31 @@ TEST(RunLoop, AnErrorInATickEndsTheRunWithExitCodeOne)
     EXPECT_EQ(loop.exitCode(), 1);
     EXPECT_FALSE(loop.error().empty());
     EXPECT_EQ(loop.frame(), 3);
+}
+
+// A stop is held for 2500 ms / speed: any speed, even one no option lets through, gives a hold
+// within the clock's range, from holding the first stop for good to one stop per tick.
+TEST(RunLoop, TheTourHoldsEachStopForItsSpeed)
+{
+    const SdlHarness h;
+    for (const double speed : {1e-300, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(speed);
+        Client client(test::loadJson(test::tileMap(12, 9, "odd-r")), {});
+        RunLoop loop(client, h.renderer(), true, "", "", 0, "");
+        loop.tour = true;
+        loop.tourSpeed = speed;
+        for (int i = 0; i < 12 && client.running; ++i)
+            loop.tick();
+        if (speed == std::numeric_limits<double>::infinity()) {
+            // The next tick shows stop 1, whose geographic focus a tile map refuses.
+            EXPECT_EQ(loop.error(), "Ungueltige Geokoordinaten");
+            EXPECT_EQ(loop.frame(), 6);
+        } else {
+            EXPECT_TRUE(client.running) << loop.error();
+            EXPECT_EQ(loop.frame(), 12);
+        }
+    }
 }
 
 }  // namespace

@@ -337,11 +337,11 @@ TEST_F(MapPath, PrefixesErrorsWithThePath)
     EXPECT_EQ(pathError(broken).rfind(broken.string() + ": Ungueltige Kartendaten: ", 0), 0u);
 }
 
-TEST_F(MapPath, MissingFileOrDirectoryCannotBeOpened)
+TEST_F(MapPath, MissingFileCannotBeOpenedAndADirectoryIsNoMap)
 {
     const auto missing = folder_.path() / "missing.json";
     EXPECT_EQ(pathError(missing), "Karte kann nicht geoeffnet werden: " + missing.string());
-    EXPECT_EQ(pathError(folder_.path()), "Karte kann nicht geoeffnet werden: " + folder_.path().string());
+    EXPECT_EQ(pathError(folder_.path()), folder_.path().string() + ": Verzeichnis statt Datei");
 }
 
 }  // namespace

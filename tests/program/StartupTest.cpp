@@ -72,6 +72,11 @@ TEST(Startup, WrongInvocationsEndWithExitCodeTwo)
         {{"--demo-speed", "2x"}, "Ungueltiger Wert fuer --demo-speed: 2x"},
         {{"--demo-speed", ""}, "Ungueltiger Wert fuer --demo-speed: "},
         {{"--demo-speed", "nan"}, "Ungueltiger Wert fuer --demo-speed: nan"},
+        {{"--demo-speed", "inf"}, "Ungueltiger Wert fuer --demo-speed: inf"},
+        {{"--demo-speed", "1e-300"}, "Ungueltiger Wert fuer --demo-speed: 1e-300"},
+        {{"--demo-speed", "0.001"}, "Ungueltiger Wert fuer --demo-speed: 0.001"},
+        {{"--demo-speed", "1e300"}, "Ungueltiger Wert fuer --demo-speed: 1e300"},
+        {{"--demo-speed", "100000"}, "Ungueltiger Wert fuer --demo-speed: 100000"},
         {{"--log", "/nonexistent-folder/kelmar.log"},
          "Log-Datei kann nicht angelegt werden: /nonexistent-folder/kelmar.log"},
     };
@@ -90,7 +95,9 @@ TEST(Startup, BadUnitIdsEndWithExitCodeOne)
     const UsageCase cases[] = {{{"--unit", "0"}, "Ungueltige Einheiten-ID"},
                                {{"--unit", "3a"}, "Ungueltige Einheiten-ID"},
                                {{"--unit", "-4"}, "Ungueltige Einheiten-ID"},
-                               {{"--unit", "abc"}, "stoi"}};
+                               {{"--unit", "abc"}, "Ungueltige Einheiten-ID"},
+                               {{"--unit", "99999999999"}, "Ungueltige Einheiten-ID"},
+                               {{"--unit", "-99999999999"}, "Ungueltige Einheiten-ID"}};
     for (const UsageCase& c : cases) {
         const ProcessResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 1) << c.message;

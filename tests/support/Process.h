@@ -29,8 +29,10 @@ inline std::string readFile(const std::filesystem::path& path)
     return text.str();
 }
 
-// Runs a program with the given arguments (no shell), headless, and collects its output.
-inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments)
+// Runs a program with the given arguments (no shell), headless, and collects its output. With a
+// time limit, a program still running after that many seconds is killed (exit code 128 + SIGALRM).
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                unsigned timeLimitSeconds = 0)
 {
     // Callers may run several programs at once from their own threads.
     static std::atomic<int> counter{0};
@@ -58,6 +60,8 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        // The alarm outlives the exec, so a program that hangs ends all the same.
+        alarm(timeLimitSeconds);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
