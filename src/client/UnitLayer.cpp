@@ -134,6 +134,7 @@ void Client::restartBattle()
         fit();
     // Set last: the selection clears the message.
     movementMessage = "Neue Partie";
+    SDL_Log("Neue Partie");
 }
 
 bool Client::movementPreviewVisible() const
