@@ -43,15 +43,16 @@ public:
         const ProcessResult window = x_.run("/usr/bin/timeout", {"120", "xdotool", "search", "--sync", "--onlyvisible",
                                                                  "--name", "Dravelin", "mousemove", "--window", "%1",
                                                                  "300", "400"});
-        if (window.exitCode != 0)
-            throw std::runtime_error("no window: " + readFile(process_.errPath));
+        if (window.exitCode != 0) {
+            const std::string log = readFile(process_.errPath);
+            stop();
+            throw std::runtime_error("no window: " + log);
+        }
     }
     ~Game()
     {
-        if (!finished_) {
-            kill(process_.pid, SIGKILL);
-            finishProcess(process_);
-        }
+        if (!finished_)
+            stop();
     }
 
     void press(int times) const
@@ -95,6 +96,12 @@ public:
     }
 
 private:
+    void stop()
+    {
+        kill(process_.pid, SIGKILL);
+        finishProcess(process_);
+    }
+
     // Looks without reaping, so that quit still collects the exit code.
     bool running() const
     {
