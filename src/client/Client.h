@@ -208,6 +208,8 @@ public:
     void moveTo(Hex target);
     void attackUnit(int defender);
     void renewMovement();
+    // Keeps the operation as loaded, for restartBattle to put back without reading a file.
+    void keepOperationStart();
     void restartBattle();
     bool movementPreviewVisible() const;
     static SDL_Rect unitBounds(Point centre, int size);
@@ -258,7 +260,14 @@ public:
     std::optional<Map> regularMap;
     Army army;
     std::optional<Battle> battle;
-    std::filesystem::path dataDirectory;
+    // The operation at start-up; bridges are the only change to the maps after it.
+    struct OperationStart {
+        Army army;
+        Battle battle;
+        std::vector<bool> mapBridges;
+        std::vector<bool> gridBridges;
+    };
+    std::optional<OperationStart> operationStart;
     bool showLog = false;
     std::optional<int> selectedUnit;
     MovementRange range;

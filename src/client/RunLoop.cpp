@@ -97,16 +97,29 @@ void RunLoop::advanceTour()
 void RunLoop::tourStep()
 {
     std::string label;
+    // A map that has no place for a stop shows the whole of itself there instead.
+    const auto wholeMap = [&](const char* missing) {
+        client_.fit();
+        label = std::string("ganze Weltkarte (keine ") + missing + ")";
+    };
     switch (tourStop_) {
     case 0:
         client_.fit();
         label = "ganze Weltkarte";
         break;
     case 1:
+        if (!client_.map.isWorld()) {
+            wholeMap("Geokoordinaten");
+            break;
+        }
         client_.focusGeography({12.0, 50.0}, 0.5);
         label = "Europa";
         break;
     case 2: {
+        if (client_.countryGrid.empty()) {
+            wholeMap("Laender");
+            break;
+        }
         client_.focusCountry("AUT");
         const auto& entries = client_.countries.entries;
         if (!client_.selectedCountry || entries[*client_.selectedCountry].id != "AUT")
@@ -115,19 +128,26 @@ void RunLoop::tourStep()
         break;
     }
     case 3:
+        if (!client_.map.isWorld()) {
+            wholeMap("Staedte");
+            break;
+        }
         client_.focusCity("Wien");
         if (!client_.selectedCity)
             throw std::runtime_error("Tour: Wien nicht ausgewaehlt");
         label = "Wien";
         break;
     case 4:
+        if (!client_.map.isWorld()) {
+            wholeMap("Geokoordinaten");
+            break;
+        }
         client_.focusGeography({7.6, 47.6}, 18.0);
         label = "Oberrhein bei Basel, Detailzoom";
         break;
     case 5:
         if (client_.army.units().empty()) {
-            client_.fit();
-            label = "ganze Weltkarte (keine Einheiten)";
+            wholeMap("Einheiten");
         } else {
             const int first = client_.army.units().front().id;
             client_.selectUnit(first, true);

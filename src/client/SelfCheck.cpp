@@ -98,25 +98,36 @@ void SelfCheck::verify(const Client& client, SDL_Renderer* renderer) const
     }
     if (std::abs(client.camera.scale - std::min(scaleBefore_ * 1.15, Camera::maxScale)) > 1e-9)
         fail("Mausrad hat nicht gezoomt");
-    // The zoom kept the world point under the anchor, and the drag moved it by the motion.
+    // The zoom kept the world point under the anchor, and the drag moved it by the motion; on a
+    // wrapping map the camera may have moved on by whole periods, which show the same picture.
     const Point shown = client.camera.toScreen(world_);
-    if (std::abs(shown.x - (anchor_.x + dragX)) > 1.0 || std::abs(shown.y - (anchor_.y + dragY)) > 1.0)
+    double dx = shown.x - (anchor_.x + dragX);
+    if (client.map.wraps()) {
+        const double period = client.map.period() * client.camera.scale * client.camera.horizontalScale;
+        dx -= std::round(dx / period) * period;
+    }
+    if (std::abs(dx) > 1.0 || std::abs(shown.y - (anchor_.y + dragY)) > 1.0)
         fail("Zoomanker oder Drag verschiebt die Karte falsch");
-    if (client.hovered != client.map.canonical(worldToHex(world_)))
+    // A city marker under the mouse names its city's field instead.
+    if (!client.hoveredCity && client.hovered != client.map.canonical(worldToHex(world_)))
         fail("Feld unter der Maus nicht erkannt");
     if (client.map.isWorld() && client.hovered && unit_ &&
         client.map.at(*client.hovered).terrain == Terrain::Water)
         fail("Einheit steht nicht auf Land");
 
-    SDL_Rect probe{static_cast<int>(anchor_.x) + dragX - 8, static_cast<int>(anchor_.y) + dragY - 8, 16, 16};
-    Uint32 pixels[16 * 16];
-    if (SDL_RenderReadPixels(renderer, &probe, SDL_PIXELFORMAT_ARGB8888, pixels, 16 * 4) != 0)
+    // City labels and markers are boxes of the background colour, and on a small world they
+    // crowd the map: the probe is large enough that they never fill most of it.
+    constexpr int side = 32;
+    SDL_Rect probe{static_cast<int>(anchor_.x) + dragX - side / 2, static_cast<int>(anchor_.y) + dragY - side / 2,
+                   side, side};
+    Uint32 pixels[side * side];
+    if (SDL_RenderReadPixels(renderer, &probe, SDL_PIXELFORMAT_ARGB8888, pixels, side * 4) != 0)
         throw std::runtime_error(SDL_GetError());
     const Uint32 empty = 0xFF000000u | (Uint32{background.r} << 16) | (Uint32{background.g} << 8) | background.b;
     int drawn = 0;
     for (Uint32 p : pixels)
         drawn += p != empty;
-    if (drawn < 128)
+    if (drawn < side * side / 4)
         fail("Karte nicht gezeichnet");
 }
 

@@ -101,28 +101,40 @@ void Client::renewMovement()
     updateHover();
 }
 
-void Client::restartBattle()
+void Client::keepOperationStart()
 {
     if (!battle)
         return;
-    const bool world = map.isWorld();
-    map = Map::load(dataDirectory / "world.json");
+    operationStart = OperationStart{army, *battle, map.bridges(),
+                                    regularMap ? regularMap->bridges() : std::vector<bool>{}};
+}
+
+void Client::restartBattle()
+{
+    if (!operationStart)
+        return;
+    // The layers are drawn afresh only when bridges were built since.
+    bool bridgesRemoved = map.restoreBridges(operationStart->mapBridges);
     if (regularMap)
-        regularMap = gameGrid(map);
-    army = Army::load(gameMap(), dataDirectory / "units.json");
-    battle = Battle::load(gameMap(), army, dataDirectory / "battles.json");
-    ++mapGeneration;
-    miniTexture.reset();
+        bridgesRemoved = regularMap->restoreBridges(operationStart->gridBridges) || bridgesRemoved;
+    if (bridgesRemoved) {
+        ++mapGeneration;
+        miniTexture.reset();
+    }
+    army = operationStart->army;
+    battle = operationStart->battle;
     selectedUnit.reset();
     range.clear();
     selected.reset();
-    movementMessage = "Neue Partie";
     bridgeMode = false;
     showLog = false;
     dragging = false;
-    selectUnit(1, world);
-    if (!world)
+    selectUnit(1, map.isWorld());
+    if (!map.isWorld())
         fit();
+    // Set last: the selection clears the message.
+    movementMessage = "Neue Partie";
+    SDL_Log("Neue Partie");
 }
 
 bool Client::movementPreviewVisible() const

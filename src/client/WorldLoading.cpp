@@ -68,9 +68,9 @@ void loadWorldData(Client& client, SDL_Renderer* renderer, WorldFiles& files,
     }
     if (builtInWorld && world)
         client.countryGrid = CountryGrid::build(client.map, client.countries, &client.waterTerritories, client.cities);
-    client.dataDirectory = dataDirectory;
     if (builtInWorld)
         client.battle = Battle::load(client.gameMap(), client.army, dataDirectory / "battles.json");
+    client.keepOperationStart();
 }
 
 void loadWorldData(Client& client, SDL_Renderer* renderer, const std::filesystem::path& dataDirectory,

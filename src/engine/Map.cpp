@@ -182,6 +182,26 @@ bool Map::setBridge(Hex a, Hex b, bool enabled)
     return true;
 }
 
+std::vector<bool> Map::bridges() const
+{
+    std::vector<bool> flags(rivers_.size());
+    for (std::size_t i = 0; i < rivers_.size(); ++i)
+        flags[i] = rivers_[i].bridge;
+    return flags;
+}
+
+bool Map::restoreBridges(const std::vector<bool>& bridges)
+{
+    if (bridges.size() != rivers_.size())
+        throw std::invalid_argument("Brueckenstand passt nicht zur Karte");
+    bool changed = false;
+    for (std::size_t i = 0; i < rivers_.size(); ++i) {
+        changed = changed || rivers_[i].bridge != bridges[i];
+        rivers_[i].bridge = bridges[i];
+    }
+    return changed;
+}
+
 const std::vector<std::uint32_t>& Map::riverSources(std::size_t edge) const
 {
     static const std::vector<std::uint32_t> none;

@@ -86,6 +86,10 @@ public:
     bool bridgeBetween(Hex a, Hex b) const;
     bool riverCrossingOpen(Hex a, Hex b) const;
     bool setBridge(Hex a, Hex b, bool enabled);
+    // The bridge flag of every river edge in edge order, as restoreBridges takes it back;
+    // restoreBridges tells whether any flag changed.
+    std::vector<bool> bridges() const;
+    bool restoreBridges(const std::vector<bool>& bridges);
     const std::vector<std::uint32_t>& riverSources(std::size_t edge) const;
     // The inverse of riverSources: the grid edges derived from a source edge.
     const std::vector<std::uint32_t>& sourceRiverEdges(std::size_t sourceEdge) const;

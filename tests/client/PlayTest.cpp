@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kelmar {
 namespace {
 
@@ -54,9 +56,9 @@ protected:
         folder_.write("world.json", fieldMap().dump());
         folder_.write("units.json", unitFile().dump());
         folder_.write("battles.json", battleFile().dump());
-        client_.dataDirectory = folder_.path();
         client_.army = Army::load(client_.gameMap(), folder_.path() / "units.json");
         client_.battle = Battle::load(client_.gameMap(), client_.army, folder_.path() / "battles.json");
+        client_.keepOperationStart();
         client_.updateHover();
     }
 
@@ -172,17 +174,35 @@ TEST_F(Play, TabOnAnOperationalMapChangesNothing)
     EXPECT_EQ(client_.camera, before);
 }
 
-TEST_F(Play, NewGameReloadsEverything)
+// The files are gone or broken by then: the new game comes from what was loaded.
+TEST_F(Play, NewGameStartsAfreshFromTheLoadedOperation)
 {
+    const std::vector<std::string> startLog = client_.battle->log();
     client_.selectUnit(1, true);
-    clickCell({1, 1});
+    clickCell({2, 2});
+    clickCell({3, 2});
+    ASSERT_NE(client_.battle->log(), startLog);
+    ASSERT_TRUE(client_.map.setBridge({4, 2}, {5, 2}, true));
+    key(SDLK_h);
+    std::filesystem::remove(folder_.path() / "world.json");
+    folder_.write("units.json", "{");
+    folder_.write("battles.json", "");
     const std::uint32_t generation = client_.mapGeneration;
     key(SDLK_n);
-    EXPECT_EQ(client_.movementMessage, "");
+    EXPECT_EQ(client_.movementMessage, "Neue Partie");
     EXPECT_EQ(unit(1).position, (Hex{1, 2}));
     EXPECT_EQ(client_.selectedUnit, 1);
     EXPECT_EQ(client_.mapGeneration, generation + 1);
     EXPECT_FALSE(unit(1).moved);
+    EXPECT_FALSE(unit(1).attacked);
+    EXPECT_FALSE(client_.map.bridgeBetween({4, 2}, {5, 2}));
+    EXPECT_FALSE(client_.showLog);
+    EXPECT_EQ(client_.battle->log(), startLog);
+
+    // Nothing changed the maps since: the drawn layers stay.
+    key(SDLK_n);
+    EXPECT_EQ(client_.movementMessage, "Neue Partie");
+    EXPECT_EQ(client_.mapGeneration, generation + 1);
 }
 
 TEST_F(Play, ABridgeOpensTheRiverAtOnce)

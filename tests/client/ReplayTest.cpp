@@ -19,9 +19,9 @@ const std::filesystem::path data = KELMAR_DATA_DIR;
 std::unique_ptr<Client> startGame()
 {
     auto client = std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
-    client->dataDirectory = data;
     client->army = Army::load(client->gameMap(), data / "units.json");
     client->battle = Battle::load(client->gameMap(), client->army, data / "battles.json");
+    client->keepOperationStart();
     client->updateHover();
     return client;
 }

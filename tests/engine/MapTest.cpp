@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace kelmar {
 namespace {
@@ -174,6 +175,28 @@ TEST(Map, SetBridgeRefusals)
     EXPECT_FALSE(map.setBridge({0, 0}, {1, 0}, true));   // already built
     EXPECT_TRUE(map.setBridge({0, 0}, {1, 0}, false));
     EXPECT_FALSE(map.bridgeBetween({0, 0}, {1, 0}));
+}
+
+TEST(Map, RestoredBridgesAreTheOnesTakenDown)
+{
+    Map map = riverMap();
+    const std::vector<bool> start = map.bridges();
+    EXPECT_EQ(start, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(map.restoreBridges(start));
+    ASSERT_TRUE(map.setBridge({0, 0}, {1, 0}, true));
+    const std::vector<bool> built = map.bridges();
+    EXPECT_EQ(built, (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(map.restoreBridges(start));
+    EXPECT_FALSE(map.bridgeBetween({0, 0}, {1, 0}));
+    EXPECT_TRUE(map.restoreBridges(built));
+    EXPECT_TRUE(map.bridgeBetween({0, 0}, {1, 0}));
+    try {
+        map.restoreBridges({false});
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Brueckenstand passt nicht zur Karte");
+    }
+    EXPECT_EQ(map.bridges(), built);
 }
 
 Map world8x4()

@@ -3,9 +3,12 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace kelmar::test {
 namespace {
@@ -44,6 +47,47 @@ TEST(Smoke, TestModeToursSixStopsAndPasses)
                              "Tour 5/6: Oberrhein bei Basel, Detailzoom", "Tour 6/6: erste Einheit"})
         EXPECT_NE(result.err.find(stop), std::string::npos) << stop;
     EXPECT_NE(result.err.find(" INFO: Test mode: passed\n"), std::string::npos);
+}
+
+// Maps named on the command line are checked and toured like the built-in world: wrapping
+// worlds of a few dozen columns, where the camera moves on by whole periods under zoom and drag
+// (24 columns) and the mouse often rests on a city (40 columns), and an operational map
+// without geography.
+TEST(Smoke, SelfCheckAndTourPassOnNamedMaps)
+{
+    const TempFolder folder;
+    // Land between two seas of a fifth of the width each.
+    const auto smallWorld = [](int width, int height) {
+        const int sea = width / 5;
+        return nlohmann::json{{"schema_version", 2}, {"width", width}, {"height", height}, {"name", "Kleine Welt"},
+                              {"layout", "odd-r"}, {"wrap_horizontal", true}, {"kind", "world"},
+                              {"terrain_rows", std::vector<std::vector<int>>(height, {sea, width - 2 * sea, sea})},
+                              {"river_edges", nlohmann::json::array()}};
+    };
+    nlohmann::json field = {{"schema_version", 1}, {"width", 10}, {"height", 6}, {"name", "Feld"},
+                            {"layout", "odd-r"}, {"tiles", nlohmann::json::array()},
+                            {"river_edges", nlohmann::json::array()}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 10; ++c)
+            field["tiles"].push_back({{"q", c - r / 2}, {"r", r}, {"terrain", "plain"}});
+    const struct {
+        std::string file;
+        nlohmann::json map;
+        std::string size;
+    } maps[] = {{"world-24.json", smallWorld(24, 12), "24x12"},
+                {"world-40.json", smallWorld(40, 20), "40x20"},
+                {"field.json", field, "10x6"}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m.file);
+        const std::string path = folder.write(m.file, m.map.dump()).string();
+        const ProcessResult check = runProcess(binary.string(), {"--map", path, "--smoke-test"});
+        EXPECT_EQ(check.exitCode, 0) << check.err;
+        EXPECT_EQ(check.out, "PASS SDL: Hover, Auswahl, Zoomanker, Drag; Karte " + m.size + "\n");
+        const ProcessResult tour = runProcess(binary.string(), {"--map", path, "--testmode", "--demo-speed", "1000"});
+        EXPECT_EQ(tour.exitCode, 0) << tour.err;
+        EXPECT_EQ(count(tour.err, std::regex(R"( INFO: Test mode: Tour [1-6]/6: [^\n]+\n)")), 6) << tour.err;
+        EXPECT_NE(tour.err.find(" INFO: Test mode: passed\n"), std::string::npos) << tour.err;
+    }
 }
 
 struct FocusCase {

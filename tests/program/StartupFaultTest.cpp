@@ -2,6 +2,7 @@
 // readable file: the real program ends with that file's loader message and exit code 1, and
 // starts nothing half-loaded.
 #include "Process.h"
+#include "ProgramCopy.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path binary = KELMAR_BINARY;
 const fs::path realData = fs::path(KELMAR_BINARY).parent_path() / "data";
 
 enum class Fault { Missing, Truncated, EmptyObject, Directory, Fifo, Unreadable, Oversized };
@@ -148,18 +148,12 @@ struct Case {
     ProcessResult result;
 };
 
-// A copy of the program next to a data directory of links to the real files, but for one file.
+// A copy of the program whose data lacks one file or holds other content in its place.
 fs::path install(const fs::path& folder, const std::string& file, const std::optional<std::string>& content)
 {
-    const fs::path data = folder / "data";
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(realData))
-        if (entry.path().filename() != file)
-            fs::create_symlink(fs::canonical(entry.path()), data / entry.path().filename());
-    if (content)
-        std::ofstream(data / file, std::ios::binary) << *content;
-    fs::copy_file(binary, folder / "kelmar.bin");
-    return folder / "kelmar.bin";
+    const fs::path program = installProgram(folder);
+    replaceDataFile(program, file, content);
+    return program;
 }
 
 // Each fault on the given files, in a program of its own.
@@ -268,11 +262,9 @@ TEST(StartupFaults, EarliestBrokenStepDecidesTheMessage)
     std::vector<Case> all;
     for (const auto& c : earliest) {
         const fs::path root = folder.path() / std::to_string(all.size());
-        const fs::path program = install(root, c.files.front().first, c.files.front().second);
-        for (const auto& [file, content] : c.files) {
-            fs::remove(root / "data" / file);
-            std::ofstream(root / "data" / file, std::ios::binary) << content;
-        }
+        const fs::path program = installProgram(root);
+        for (const auto& [file, content] : c.files)
+            replaceDataFile(program, file, content);
         all.push_back({c.files.front().first, Fault::EmptyObject, program, c.message, {}});
     }
     runAll(all);
