@@ -207,7 +207,7 @@ void Client::renderOverlays(SDL_Renderer* r) const
 void Client::renderStatusBar(SDL_Renderer* r) const
 {
     rect(r, {0, height - footer, width, footer}, bar);
-    const SDL_Rect clip{0, height - footer, width - sidebar, footer};
+    const SDL_Rect clip{0, height - footer, viewport().w, footer};
     SDL_RenderSetClipRect(r, &clip);
     std::string line = helpLine;
     if (!movementMessage.empty())

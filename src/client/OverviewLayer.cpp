@@ -1,6 +1,7 @@
 #include "Client.h"
 #include "Palette.h"
 #include "Primitives.h"
+#include "RenderTarget.h"
 #include "RiverGeometry.h"
 #include "TerrainDisplay.h"
 
@@ -141,9 +142,12 @@ WorldOverview Client::miniGeometry() const
 
 void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
 {
-    const SDL_Rect v{0, topbar, width - sidebar, height - topbar - footer};
+    // A view wider or taller than a texture gets the raster of the part that one can hold.
+    const SDL_Rect v = textureArea(renderer, viewport());
     const int w = v.w;
     const int h = v.h;
+    if (w == 0)
+        return;
     bool upToDate = false;
     if (!overviewTexture || overviewWidth != w || overviewHeight != h) {
         overviewTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
