@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +132,15 @@ public:
         return exitCode_;
     }
     long peakKilobytes() const { return peakKilobytes_; }
+    // The resident memory now, 0 once the program has ended.
+    long residentKilobytes() const
+    {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::stol(line.substr(6));
+        return 0;
+    }
 
 private:
     void collect(bool block)
@@ -370,9 +380,14 @@ int drive(const Options& options, std::vector<char*>& program)
         player.resize(size);
         pause(400);
     }
+    // Start-up has a peak of its own; this is the highest of what the window's life adds.
+    const long startKilobytes = child.residentKilobytes();
+    long playKilobytes = startKilobytes;
     for (int i = 0; i < options.soak && !child.exitCode(); ++i) {
         player.act(options.min, options.max);
         pause(1);
+        if (i % 16 == 0)
+            playKilobytes = std::max(playKilobytes, child.residentKilobytes());
     }
     std::printf("after the %s: %s\n", options.soak ? "events" : "sizes", child.exitCode() ? "ended" : "running");
     // Back at the first size, with the pointer off the window: after sizes alone the first picture
@@ -400,6 +415,8 @@ int drive(const Options& options, std::vector<char*>& program)
     XFlush(display.get());
     const bool ended = waitFor(child, 60, [] { return false; }) || child.exitCode();
     std::printf("exit code %d\npeak RSS %ld kB\n", ended ? *child.exitCode() : -1, child.peakKilobytes());
+    if (options.soak)
+        std::printf("RSS after start-up %ld kB, highest while playing %ld kB\n", startKilobytes, playKilobytes);
     return same && ended && *child.exitCode() == 0 ? 0 : 1;
 }
 
