@@ -153,6 +153,8 @@ public:
     void renderLegend(SDL_Renderer* r) const;
     void renderOverlays(SDL_Renderer* r) const;
     void renderStatusBar(SDL_Renderer* r) const;
+    SDL_Rect turnButton() const;
+    void renderTurnButton(SDL_Renderer* r) const;
 
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;

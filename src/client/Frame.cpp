@@ -57,6 +57,8 @@ void Client::render(SDL_Renderer* renderer) const
     renderSidePanel(renderer);
     renderOverlays(renderer);
     renderStatusBar(renderer);
+    // Last, since in a short window it reaches into the status bar.
+    renderTurnButton(renderer);
 }
 
 void Client::renderMapView(SDL_Renderer* renderer) const
