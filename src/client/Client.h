@@ -327,6 +327,7 @@ public:
     mutable bool overviewRivers = true;
     // The last raster with its rivers, shifted along with the plain one on whole-pixel pans.
     mutable std::vector<std::uint32_t> overviewRiverPixels;
+    mutable std::vector<std::uint32_t> overviewSpare;
     mutable std::vector<RiverSegment> riverSidesOfMap;
 };
 
