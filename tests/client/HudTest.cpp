@@ -139,7 +139,7 @@ TEST_F(Hud, TheBattleLogCoversTheSelectionBlockWhole)
     };
     const std::vector<std::uint32_t> unselected = panelBelowTheMinimap();
     c.selectUnit(c.army.units().front().id, false);
-    EXPECT_EQ(panelBelowTheMinimap(), unselected);
+    EXPECT_TRUE(panelBelowTheMinimap() == unselected);
 }
 
 TEST_F(Hud, TheLegendShowsTheCityMarkerInTheCityRow)
