@@ -60,7 +60,11 @@ public:
         return gameMap().canonical(worldToHex(gameMap().gridPoint(p)));
     }
     Camera gameCamera() const;
-    SDL_Rect viewport() const { return {0, topbar, width - sidebar, height - topbar - footer}; }
+    // Empty, never negative, when the window is no larger than the bars around the map.
+    SDL_Rect viewport() const
+    {
+        return {0, topbar, std::max(0, width - sidebar), std::max(0, height - topbar - footer)};
+    }
     bool onMap(Point p) const
     {
         return p.x >= 0 && p.x < width - sidebar && p.y >= topbar && p.y < height - footer;
@@ -135,6 +139,7 @@ public:
     void buttonPressed(const SDL_MouseButtonEvent& button);
     void clickMap();
     void render(SDL_Renderer* renderer) const;
+    void renderMapView(SDL_Renderer* renderer) const;
     void renderRoads(SDL_Renderer* renderer) const;
     void renderTileCursor(SDL_Renderer* renderer) const;
 
@@ -148,6 +153,8 @@ public:
     void renderLegend(SDL_Renderer* r) const;
     void renderOverlays(SDL_Renderer* r) const;
     void renderStatusBar(SDL_Renderer* r) const;
+    SDL_Rect turnButton() const;
+    void renderTurnButton(SDL_Renderer* r) const;
 
     // Drawing helpers on the map.
     void outline(SDL_Renderer* r, Hex h, SDL_Color c, bool thick, bool gameplay) const;
@@ -329,6 +336,7 @@ public:
     mutable bool overviewRivers = true;
     // The last raster with its rivers, shifted along with the plain one on whole-pixel pans.
     mutable std::vector<std::uint32_t> overviewRiverPixels;
+    mutable std::vector<std::uint32_t> overviewSpare;
     mutable std::vector<RiverSegment> riverSidesOfMap;
 };
 

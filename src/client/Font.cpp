@@ -1,5 +1,6 @@
 #include "Font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -46,11 +47,23 @@ Glyph glyphOf(char c)
     case '.': return {0, 0, 0, 0, 0, 0, 0x04};
     case '+': return {0, 0, 0x04, 0x1F, 0x04, 0, 0};
     case '/': return {0x01, 0x02, 0x04, 0x08, 0x10, 0x01, 0x02};
+    // Further marks that the program's texts and the data's names use.
+    case '(': return {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02};
+    case ')': return {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08};
+    case '>': return {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08};
+    case '|': return {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04};
+    case '\'': return {0x04, 0x04, 0x08, 0, 0, 0, 0};
     default: return {};
     }
 }
 
 }  // namespace
+
+bool hasGlyph(char c)
+{
+    const Glyph glyph = glyphOf(c);
+    return std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row != 0; });
+}
 
 void textRuns(int x, int y, std::string_view value, int scale, std::vector<SDL_Rect>& runs)
 {

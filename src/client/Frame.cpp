@@ -47,8 +47,22 @@ void Client::renderTileCursor(SDL_Renderer* renderer) const
 
 void Client::render(SDL_Renderer* renderer) const
 {
+    // A window no larger than the bars has no map view, and its layers no size to be drawn at.
+    const SDL_Rect view = viewport();
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer);
+    if (!SDL_RectEmpty(&view))
+        renderMapView(renderer);
+    renderTitleBar(renderer);
+    renderSidePanel(renderer);
+    renderOverlays(renderer);
+    renderStatusBar(renderer);
+    // Last, since in a short window it reaches into the status bar.
+    renderTurnButton(renderer);
+}
+
+void Client::renderMapView(SDL_Renderer* renderer) const
+{
     const SDL_Rect view = viewport();
     SDL_RenderSetClipRect(renderer, &view);
     renderTerrain(renderer);
@@ -73,10 +87,6 @@ void Client::render(SDL_Renderer* renderer) const
     if (preview && onMap(mouse))
         renderPathPreview(renderer);
     SDL_RenderSetClipRect(renderer, nullptr);
-    renderTitleBar(renderer);
-    renderSidePanel(renderer);
-    renderOverlays(renderer);
-    renderStatusBar(renderer);
 }
 
 }  // namespace kelmar

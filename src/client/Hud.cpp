@@ -47,7 +47,9 @@ void Client::renderCountryTitle(SDL_Renderer* r, const Country& country) const
 {
     if (country.status != "disputed")
         flags.draw(r, country.id, 520, 24);
-    text(r, 562, 34, countrySelectionLabel(), gold, 1);
+    // Cut where the focus button begins in a narrow window.
+    const auto room = static_cast<std::size_t>(std::max(0, (width - 238 - 8 - 562) / 6));
+    text(r, 562, 34, std::string_view(countrySelectionLabel()).substr(0, room), gold, 1);
     if (country.status == "disputed")
         text(r, 562, 49, "STATUS UMSTRITTEN", gold, 1);
     else if (country.status == "dependent")
@@ -143,8 +145,14 @@ void Client::renderLegend(SDL_Renderer* r) const
     for (int t = 0; t < terrainCount; ++t) {
         const int y = 297 + 31 * t;
         const auto terrain = static_cast<Terrain>(t);
-        if (terrain != Terrain::City)
-            icons.add(terrain, {static_cast<double>(width - 232), static_cast<double>(y)}, 34.0, 0);
+        const Point symbol{static_cast<double>(width - 232), static_cast<double>(y)};
+        if (terrain == Terrain::City) {
+            // The marker that stands for cities on the map, once the pictures are loaded.
+            if (cityGraphics.texture)
+                cityGraphics.draw(r, symbol, 34, -1);
+        } else {
+            icons.add(terrain, symbol, 34.0, 0);
+        }
         text(r, width - 204, y - 4, label(terrain), lightText, 1);
     }
     icons.draw(r);
@@ -173,9 +181,23 @@ void Client::renderSidePanel(SDL_Renderer* r) const
     }
     if (map.isWorld() || hoveredBridge)
         renderHoverBox(r);
-    rect(r, {width - 256, height - 78, 242, 36}, button);
+}
+
+SDL_Rect Client::turnButton() const
+{
+    // At the foot of the side panel, but never over the hover box, whose lowest row (a second
+    // country row with its framed flag) ends at y 758; a short window has it reach into the
+    // status bar's right end, which holds no text.
+    const int top = std::max(height - 78, 762);
+    return {width - 256, top, 242, std::clamp(height - 4 - top, 0, 36)};
+}
+
+void Client::renderTurnButton(SDL_Renderer* r) const
+{
+    const SDL_Rect box = turnButton();
+    rect(r, box, button);
     const char* turn = !battle ? "KARTENBETRACHTER" : battle->finished() ? "NEUE PARTIE (N)" : "ZUG BEENDEN (ENTER)";
-    text(r, x, height - 65, turn, lightText, 1);
+    text(r, width - 248, box.y + 13, turn, lightText, 1);
 }
 
 void Client::renderOverlays(SDL_Renderer* r) const
@@ -184,7 +206,8 @@ void Client::renderOverlays(SDL_Renderer* r) const
         return;
     if (showLog) {
         const int x = width - 248;
-        rect(r, {width - 262, 278, 254, 365}, bar);
+        // Down to y 653: over the last lines of the selection block and of the legend.
+        rect(r, {width - 262, 278, 254, 376}, bar);
         text(r, x, 290, "KAMPFPROTOKOLL - H", gold, 1);
         const std::vector<std::string>& log = battle->log();
         int y = 313;
@@ -207,7 +230,7 @@ void Client::renderOverlays(SDL_Renderer* r) const
 void Client::renderStatusBar(SDL_Renderer* r) const
 {
     rect(r, {0, height - footer, width, footer}, bar);
-    const SDL_Rect clip{0, height - footer, width - sidebar, footer};
+    const SDL_Rect clip{0, height - footer, viewport().w, footer};
     SDL_RenderSetClipRect(r, &clip);
     std::string line = helpLine;
     if (!movementMessage.empty())

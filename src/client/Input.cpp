@@ -84,8 +84,9 @@ void Client::buttonPressed(const SDL_MouseButtonEvent& button)
         focusOperation();
     const bool inUnitList = mouse.x >= width - 256 && mouse.x < width - 14 && mouse.y >= 285 &&
                             mouse.y < 285 + 31.0 * static_cast<double>(army.units().size());
-    const bool onTurnButton = mouse.x >= width - 256 && mouse.x < width - 14 && mouse.y >= height - 78 &&
-                              mouse.y < height - 42;
+    const SDL_Rect turn = turnButton();
+    const bool onTurnButton = mouse.x >= turn.x && mouse.x < turn.x + turn.w && mouse.y >= turn.y &&
+                              mouse.y < turn.y + turn.h;
     if (left && map.isWorld() && miniGeometry().contains(mouse)) {
         panTo(miniGeometry().toWorld(mouse));
         dragging = false;

@@ -118,8 +118,10 @@ void Client::drawLakeDetails(SDL_Renderer* renderer) const
 
 void Client::renderLakeDetails(SDL_Renderer* renderer) const
 {
-    if (!map.isWorld() || camera.scale < lakeDetailScale)
+    if (!map.isWorld() || camera.scale < lakeDetailScale) {
+        lakeTexture.reset();
         return;
+    }
     if (!SDL_RenderTargetSupported(renderer)) {
         drawLakeDetails(renderer);
         return;

@@ -231,6 +231,9 @@ WindowPtr createWindow()
 
 RendererPtr createRenderer(SDL_Window* window)
 {
+    // A software renderer shows its frames through the window system's own picture, not through
+    // a texture of another renderer: that one is limited in size (16384 pixels) and slower.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     RendererPtr renderer(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer)

@@ -1,6 +1,7 @@
 #include "Client.h"
 #include "Palette.h"
 #include "Primitives.h"
+#include "RenderTarget.h"
 #include "RiverGeometry.h"
 #include "TerrainDisplay.h"
 
@@ -141,9 +142,12 @@ WorldOverview Client::miniGeometry() const
 
 void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
 {
-    const SDL_Rect v{0, topbar, width - sidebar, height - topbar - footer};
+    // A view wider or taller than a texture gets the raster of the part that one can hold.
+    const SDL_Rect v = textureArea(renderer, viewport());
     const int w = v.w;
     const int h = v.h;
+    if (w == 0)
+        return;
     bool upToDate = false;
     if (!overviewTexture || overviewWidth != w || overviewHeight != h) {
         overviewTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
@@ -151,7 +155,10 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
             throw std::runtime_error(SDL_GetError());
         overviewWidth = w;
         overviewHeight = h;
-        overviewPixels.clear();
+        // Buffers of another size give their memory back.
+        overviewPixels = {};
+        overviewRiverPixels = {};
+        overviewSpare = {};
     } else {
         upToDate = includeRivers == overviewRivers && mapGeneration == overviewGeneration && camera == overviewCamera;
     }
@@ -168,7 +175,10 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
                            std::abs(dy) < h && dx == std::floor(dx) && dy == std::floor(dy);
         const int shiftX = reuse ? static_cast<int>(dx) : 0;
         const int shiftY = reuse ? static_cast<int>(dy) : 0;
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+        // Drawn into the spare buffer, which every pixel is written to; the three buffers are
+        // reused from frame to frame instead of being made anew.
+        std::vector<std::uint32_t>& pixels = overviewSpare;
+        pixels.resize(static_cast<std::size_t>(w) * h);
         const auto copied = [&](int x, int y) {
             const int ox = x - shiftX;
             const int oy = y - shiftY;
@@ -214,9 +224,13 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
         }
         // The plain raster stays free of rivers, so that a pan can reuse it; the river raster kept
         // beside it is shifted the same way and gets rivers only in the strips that came into view.
-        overviewPixels = std::move(pixels);
+        std::swap(overviewPixels, overviewSpare);
+        // Under the terrain picture the raster goes without rivers; their raster is not needed then.
+        if (!includeRivers)
+            overviewRiverPixels = {};
         if (includeRivers) {
-            std::vector<std::uint32_t> withRivers = overviewPixels;
+            std::vector<std::uint32_t>& withRivers = overviewSpare;
+            withRivers = overviewPixels;
             if (reuse)
                 copyShifted(overviewRiverPixels, w, h, shiftX, shiftY, withRivers);
             const std::vector<SDL_Rect> strips =
@@ -229,7 +243,7 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
                 rasterRivers(map, worldRiverSides(), lo, hi, [&](Point p) { return camera.toScreen(p); }, v, strip,
                              withRivers);
             }
-            overviewRiverPixels = std::move(withRivers);
+            std::swap(overviewRiverPixels, overviewSpare);
         }
         const std::vector<std::uint32_t>& shown = includeRivers ? overviewRiverPixels : overviewPixels;
         if (SDL_UpdateTexture(overviewTexture.get(), nullptr, shown.data(), 4 * w) != 0)

@@ -1,5 +1,7 @@
 #include "RenderTarget.h"
 
+#include <algorithm>
+
 namespace kelmar {
 
 namespace {
@@ -10,8 +12,24 @@ constexpr Uint32 layerFormat = SDL_PIXELFORMAT_ARGB8888;
 
 }  // namespace
 
+SDL_Rect textureArea(SDL_Renderer* renderer, const SDL_Rect& area)
+{
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // A limit of 0 is none.
+    const auto cut = [](int size, int limit) { return std::max(0, limit > 0 ? std::min(size, limit) : size); };
+    SDL_Rect part{area.x, area.y, cut(area.w, info.max_texture_width), cut(area.h, info.max_texture_height)};
+    if (part.w == 0 || part.h == 0)
+        part.w = part.h = 0;
+    return part;
+}
+
 TexturePtr layerTexture(SDL_Renderer* renderer, int width, int height)
 {
+    const SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect part = textureArea(renderer, whole);
+    if (part.w != width || part.h != height)
+        return nullptr;
     TexturePtr texture(SDL_CreateTexture(renderer, layerFormat, SDL_TEXTUREACCESS_TARGET, width, height));
     if (texture)
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

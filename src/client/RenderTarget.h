@@ -14,8 +14,12 @@ inline void checkSdl(int result)
         throw std::runtime_error(SDL_GetError());
 }
 
+// The part of area, from its top-left corner, that one texture of the renderer can hold: cut to
+// the largest texture it makes, and empty when area is.
+SDL_Rect textureArea(SDL_Renderer* renderer, const SDL_Rect& area);
+
 // A window-sized render target for a cached map layer, blended over the frame; empty when the
-// renderer cannot make one.
+// renderer cannot make one of that size.
 TexturePtr layerTexture(SDL_Renderer* renderer, int width, int height);
 
 // The renderer state that drawing into a cache texture changes, put back on leaving the scope,

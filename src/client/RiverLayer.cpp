@@ -78,8 +78,11 @@ void Client::drawRiverBands(SDL_Renderer* renderer, TileCover* cover) const
 
 void Client::renderRivers(SDL_Renderer* renderer) const
 {
-    if (map.isWorld() && camera.scale < ribbonScale)
+    if (map.isWorld() && camera.scale < ribbonScale) {
+        // The world raster carries the rivers at this zoom.
+        riverTexture.reset();
         return;
+    }
     if (!SDL_RenderTargetSupported(renderer)) {
         drawRiverBands(renderer);
         return;

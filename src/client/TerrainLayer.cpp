@@ -144,6 +144,8 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
 void Client::renderTerrain(SDL_Renderer* renderer) const
 {
     if (map.isWorld() && camera.scale < 2.0) {
+        // The picture is not shown at this zoom; it gives its memory back.
+        terrainTexture.reset();
         renderOverview(renderer, true);
         return;
     }

@@ -2,7 +2,13 @@
 #include "SdlHarness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace kelmar {
@@ -46,7 +52,64 @@ TEST(Font, GlyphsAsTabled)
     EXPECT_EQ(drawn(h, ":"), (std::vector<int>{0, 0, 0x04, 0, 0, 0x04, 0}));
     EXPECT_EQ(drawn(h, "."), (std::vector<int>{0, 0, 0, 0, 0, 0, 0x04}));
     EXPECT_EQ(drawn(h, "-"), (std::vector<int>{0, 0, 0, 0x1F, 0, 0, 0}));
+    EXPECT_EQ(drawn(h, "("), (std::vector<int>{0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}));
+    EXPECT_EQ(drawn(h, ")"), (std::vector<int>{0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}));
+    EXPECT_EQ(drawn(h, ">"), (std::vector<int>{0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}));
+    EXPECT_EQ(drawn(h, "|"), (std::vector<int>{0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}));
+    EXPECT_EQ(drawn(h, "'"), (std::vector<int>{0x04, 0x04, 0x08, 0, 0, 0, 0}));
     EXPECT_EQ(drawn(h, "w"), drawn(h, "W"));
+}
+
+// The literal texts of the sources whose strings reach the window; exceptions only reach the log.
+std::string windowTexts()
+{
+    const std::filesystem::path source = KELMAR_SOURCE_DIR;
+    const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    std::string texts;
+    for (const char* file : {"client/Hud.cpp", "client/HoverBox.cpp", "client/Hover.cpp", "client/Primitives.cpp",
+                             "client/BridgeMode.cpp", "client/UnitLayer.cpp", "client/CityLayer.cpp",
+                             "client/Focus.cpp", "engine/Battle.cpp", "engine/BattleRules.cpp", "engine/Army.cpp"}) {
+        std::ifstream in(source / "src" / file);
+        EXPECT_TRUE(in) << file;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("throw") != std::string::npos || line.find("#include") != std::string::npos)
+                continue;
+            for (std::sregex_iterator m(line.begin(), line.end(), literal), end; m != end; ++m)
+                texts += (*m)[1].str() + "\n";
+        }
+    }
+    return texts;
+}
+
+// The names of everything in the data, as hover, panel and map labels show them.
+void collectNames(const nlohmann::json& value, bool named, std::string& names)
+{
+    if (value.is_string() && named)
+        names += value.get<std::string>() + "\n";
+    for (auto it = value.begin(); value.is_structured() && it != value.end(); ++it)
+        collectNames(*it, value.is_object() ? it.key().find("name") != std::string::npos : named, names);
+}
+
+TEST(Font, EveryCharacterOfTheWindowsTextsHasAGlyph)
+{
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(KELMAR_DATA_DIR))
+        if (entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            collectNames(nlohmann::json::parse(in), false, names);
+        }
+    const std::string texts = windowTexts();
+    EXPECT_NE(texts.find("ZUG BEENDEN (ENTER)"), std::string::npos);
+    EXPECT_NE(names.find("Kosovo (von Serbien beansprucht)"), std::string::npos);
+    // Each character without a glyph, with the first text that uses it.
+    std::map<char, std::string> missing;
+    std::istringstream lines(texts + names);
+    for (std::string line; std::getline(lines, line);)
+        for (const char c : line)
+            if (c != ' ' && !hasGlyph(c))
+                missing.emplace(c, line);
+    for (const auto& [c, line] : missing)
+        ADD_FAILURE() << "no glyph for '" << c << "' in \"" << line << "\"";
 }
 
 TEST(Font, UnknownCharactersDrawNothingButAdvance)

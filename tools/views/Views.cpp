@@ -3,7 +3,8 @@
 // saves the frame as OUT/NAME.bmp; NAME alone saves the current frame. Actions change the game
 // in between: @select:ID, @mouse:ID (the mouse over a unit), @cursor:DQ:DR (the mouse a field
 // offset away from the selected unit), @move:DQ:DR (the selected unit by that offset), @attack:ID, @log, @end (end
-// of turn), @hover:LON:LAT (the mouse over that place), @click (a left click where the mouse is).
+// of turn), @hover:LON:LAT (the mouse over that place), @click (a left click where the mouse is),
+// @size:W:H (the window at that size).
 #include "Client.h"
 #include "RunLoop.h"
 #include "WorldLoading.h"
@@ -28,7 +29,7 @@ std::vector<std::string> fields(const std::string& text)
     return result;
 }
 
-void act(kelmar::Client& client, const std::vector<std::string>& step)
+void act(kelmar::Client& client, SDL_Window* window, const std::vector<std::string>& step)
 {
     const std::string& action = step[0];
     const auto number = [&](std::size_t i) { return std::stoi(step.at(i)); };
@@ -60,6 +61,15 @@ void act(kelmar::Client& client, const std::vector<std::string>& step)
         client.showLog = !client.showLog;
     } else if (action == "@end") {
         client.renewMovement();
+    } else if (action == "@size") {
+        SDL_SetWindowSize(window, number(1), number(2));
+        // As the window system reports it.
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = number(1);
+        e.window.data2 = number(2);
+        client.event(e);
     } else {
         throw std::runtime_error("Unbekannter Schritt: " + action);
     }
@@ -86,7 +96,7 @@ int run(int argc, char* argv[])
             if (step.empty())
                 throw std::runtime_error("Leerer Schritt");
             if (step[0].starts_with("@")) {
-                act(client, step);
+                act(client, window, step);
                 continue;
             }
             if (step.size() == 4)
