@@ -145,3 +145,20 @@ CUTS = (
     ((-80.6, 25.1), (-80.4, 23.1)), ((-86.8, 21.4), (-84.9, 21.9)),  # Golf von Mexiko
     ((-60.4, 47.0), (-59.3, 47.6)), ((-57.2, 51.4), (-56.8, 51.7)),  # Sankt-Lorenz-Golf
 )
+
+# Reference areas of the local water bodies in km^2: encyclopedic figures, or length times mean width
+# where a strait or fjord has none; the checks hold each body to within 1.5 times its figure.
+REFERENCE_AREAS = {
+    "aermelkanal": 75000, "kattegat": 30000, "skagerrak": 32000, "oeresund": 2000,
+    "strasse-von-gibraltar": 1500, "bosporus": 50, "dardanellen": 250, "strasse-von-hormus": 10000,
+    "strasse-von-malakka": 65000, "strasse-von-mosambik": 700000, "davisstrasse": 400000,
+    "beringstrasse": 15000, "drakestrasse": 800000, "bass-strasse": 75000, "taiwanstrasse": 65000,
+    "koreastrasse": 40000, "golf-von-biskaya": 223000, "bottnischer-meerbusen": 117000,
+    "finnischer-meerbusen": 30000, "rigaer-meerbusen": 18000, "golf-von-lion": 15000,
+    "golf-von-tarent": 10000, "golf-von-korinth": 2400, "persischer-golf": 251000, "golf-von-oman": 181000,
+    "golf-von-aden": 410000, "golf-von-suez": 7500, "golf-von-akaba": 3000, "golf-von-guinea": 2350000,
+    "golf-von-thailand": 320000, "golf-von-kalifornien": 160000, "golf-von-mexiko": 1550000,
+    "golf-von-alaska": 1533000, "sankt-lorenz-golf": 226000, "golf-von-carpentaria": 300000,
+    "golf-von-bengalen": 2172000, "hudsonbucht": 1230000, "baffinbucht": 689000,
+    "grosse-australische-bucht": 1300000, "sognefjord": 900, "hardangerfjord": 500, "oslofjord": 2000,
+}
