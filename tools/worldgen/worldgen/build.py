@@ -3,7 +3,7 @@ import os
 
 import numpy as np
 
-from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, rasterize, relief, riverfile,
+from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, mouths, rasterize, relief, riverfile,
                rivers, seas, sourcesfile, terrain, waters, worldfile)
 from . import political
 from .grid import lon_lat
@@ -30,6 +30,7 @@ def build(cache, out):
 
     stage = Stage("rivers (Natural Earth, GSHHG)")
     edges, wet = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
+    mouths.lead_to_mouths(edges, cells, levels, stage)
     gshhgrivers.add(edges, wet, cells, stage)
     named_bridges = bridges.place(edges, cells)
     bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)

@@ -6,43 +6,45 @@ import collections
 import math
 
 import numpy as np
+from scipy import ndimage
 
-from . import hexcells
+from . import hexcells, rivernames
 from .grid import HEIGHT, WIDTH, lon_lat
 
 SEA = "sea"
-# (river, a point of its source region, its mouth, where it ends: the sea or its terminal lake)
+# (river, a point of its source region, where it ends: the sea or its terminal lake, its arms); the mouths
+# are the pipeline's own table.
 MAJOR = (
-    ("Donau", (8.5, 47.95), (29.6, 45.2), SEA),
-    ("Rhein", (9.2, 46.7), (4.1, 51.95), SEA),
-    ("Elbe", (15.5, 50.75), (8.7, 53.85), SEA),
-    ("Oder", (17.6, 49.65), (14.5, 53.6), SEA),
-    ("Weichsel", (19.0, 49.6), (18.95, 54.35), SEA),
-    ("Loire", (4.2, 44.85), (-2.2, 47.27), SEA),
-    ("Wolga", (32.5, 57.25), (47.8, 46.0), "Kaspisches Meer"),
-    ("Dnjepr", (33.3, 55.9), (31.9, 46.6), SEA),
-    ("Don", (38.2, 53.9), (39.3, 47.1), SEA),
-    ("Nil", (32.5, 15.6), (31.0, 31.4), SEA),
-    ("Kongo", (26.5, -8.5), (12.3, -6.05), SEA),
-    ("Niger", (-10.0, 9.1), (6.0, 4.4), SEA),
-    ("Sambesi", (24.3, -11.4), (36.3, -18.8), SEA),
-    ("Oranje", (28.8, -29.0), (16.45, -28.6), SEA),
-    ("Amazonas", (-73.5, -4.5), (-50.5, -0.5), SEA),
-    ("Parana", (-51.0, -20.0), (-58.4, -34.0), SEA),
-    ("Orinoko", (-64.8, 2.3), (-61.5, 8.6), SEA),
-    ("Mississippi", (-95.2, 47.2), (-89.3, 29.1), SEA),
-    ("Sankt-Lorenz-Strom", (-76.3, 44.2), (-71.0, 46.9), SEA),
-    ("Mackenzie", (-116.8, 61.3), (-135.0, 68.8), SEA),
-    ("Yukon", (-134.5, 60.2), (-164.5, 62.7), SEA),
-    ("Ob", (85.0, 52.5), (72.5, 66.8), SEA),
-    ("Jenissei", (94.4, 51.7), (82.5, 71.0), SEA),
-    ("Lena", (108.0, 53.9), (127.0, 72.5), SEA),
-    ("Amur", (121.5, 53.3), (140.7, 52.9), SEA),
-    ("Jangtsekiang", (91.0, 33.5), (121.5, 31.5), SEA),
-    ("Gelber Fluss", (96.0, 35.0), (119.0, 37.7), SEA),
-    ("Mekong", (94.5, 33.0), (106.5, 9.8), SEA),
-    ("Ganges", (79.0, 30.9), (89.5, 22.0), SEA),
-    ("Murray", (148.2, -36.8), (139.0, -35.55), SEA),
+    ("Donau", (8.5, 47.95), SEA, ()),
+    ("Rhein", (9.2, 46.7), SEA, ("Nederrijn", "Lek", "Waal", "IJssel")),
+    ("Elbe", (15.5, 50.75), SEA, ()),
+    ("Oder", (17.6, 49.65), SEA, ()),
+    ("Weichsel", (19.0, 49.6), SEA, ()),
+    ("Loire", (4.2, 44.85), SEA, ()),
+    ("Wolga", (32.5, 57.25), "Kaspisches Meer", ()),
+    ("Dnjepr", (33.3, 55.9), SEA, ()),
+    ("Don", (38.2, 53.9), SEA, ()),
+    ("Nil", (32.5, 15.6), SEA, ()),
+    ("Kongo", (26.5, -8.5), SEA, ()),
+    ("Niger", (-10.0, 9.1), SEA, ()),
+    ("Sambesi", (24.3, -11.4), SEA, ()),
+    ("Oranje", (28.8, -29.0), SEA, ()),
+    ("Amazonas", (-73.5, -4.5), SEA, ()),
+    ("Parana", (-51.0, -20.0), SEA, ()),
+    ("Orinoko", (-64.8, 2.3), SEA, ()),
+    ("Mississippi", (-95.2, 47.2), SEA, ()),
+    ("Sankt-Lorenz-Strom", (-76.3, 44.2), SEA, ()),
+    ("Mackenzie", (-116.8, 61.3), SEA, ()),
+    ("Yukon", (-134.5, 60.2), SEA, ()),
+    ("Ob", (85.0, 52.5), SEA, ()),
+    ("Jenissei", (94.4, 51.7), SEA, ()),
+    ("Lena", (108.0, 53.9), SEA, ()),
+    ("Amur", (121.5, 53.3), SEA, ()),
+    ("Jangtsekiang", (91.0, 33.5), SEA, ()),
+    ("Gelber Fluss", (96.0, 35.0), SEA, ()),
+    ("Mekong", (94.5, 33.0), SEA, ()),
+    ("Ganges", (79.0, 30.9), SEA, ()),
+    ("Murray", (148.2, -36.8), SEA, ()),
 )
 # How near a chain must come to the source point and to the mouth, in km.
 SOURCE_REACH = 150.0
@@ -104,6 +106,11 @@ class Waters:
             for row, start, _ in area.get("hex_spans", [])[:1]:
                 self.lake_label.setdefault(area["name"], set()).add(int(self.inland[row, start]))
         self.lon, self.lat = lon_lat()
+        # Where a lake or river arm opens to the sea, a river joined through it reaches the sea.
+        shore = (self.inland > 0) & ndimage.binary_dilation(self.ocean, structure=np.ones((3, 3), dtype=bool))
+        self.shore = collections.defaultdict(list)
+        for row, col in zip(*np.nonzero(shore)):
+            self.shore[int(self.inland[row, col])].append((int(row), int(col)))
 
 
 def measure(name, sides, waters, source, mouth, end):
@@ -123,6 +130,8 @@ def measure(name, sides, waters, source, mouth, end):
     main, size = sizes.most_common(1)[0]
     share = size / len(sides)
     cells = {cell for corners in corners_of if union.find(corners[0]) == main for corner in corners for cell in corner}
+    regions = {int(waters.inland[cell]) for cell in cells} - {0}
+    joined = {region for region in regions if union.find(("lake", region)) == main}
 
     def near(point, reach, wanted):
         return any(wanted(cell) and distance(float(waters.lon[cell]), float(waters.lat[cell]), *point) <= reach
@@ -130,7 +139,8 @@ def measure(name, sides, waters, source, mouth, end):
 
     at_source = near(source, SOURCE_REACH, lambda cell: True)
     if end == SEA:
-        at_end = near(mouth, MOUTH_REACH, lambda cell: waters.ocean[cell])
+        cells |= {cell for region in joined for cell in waters.shore[region]}
+        at_end = near(mouth, MOUTH_REACH, lambda cell: waters.ocean[cell] or int(waters.inland[cell]) in joined)
     else:
         labels = waters.lake_label.get(end, set())
         at_end = near(mouth, MOUTH_REACH, lambda cell: int(waters.inland[cell]) in labels)
@@ -142,8 +152,9 @@ def report(river_names, lakes, seas):
     edges = named_edges(river_names)
     waters = Waters(lakes, seas)
     lines, one_chain, reaching, broken = [], 0, 0, []
-    for name, source, mouth, end in MAJOR:
-        sides = edges.get(name, [])
+    for name, source, end, arms in MAJOR:
+        mouth = rivernames.MOUTHS[name]
+        sides = edges.get(name, []) + [side for arm in arms for side in edges.get(arm, [])]
         if not sides:
             broken.append(f"{name}: no edges")
             lines.append(f"  {name}: no edges")

@@ -1,0 +1,101 @@
+"""Leads each great river from the end of its source line on to its mouth: the shortest way along cell
+sides from the river to the sea (or its terminal lake) near the mouth."""
+import collections
+import math
+
+import numpy as np
+
+from . import hexcells, rivernames
+from .grid import HEIGHT, WIDTH, cell_of, lon_lat
+from .landmask import is_water
+from .rivers import Edge
+from .terrain import WATER
+
+# The way starts at the river's corners within this many km of its corner nearest the mouth, and may be
+# this many sides long; the mouth's water is the water cell nearest the table's point, within SNAP cells.
+START_SLACK = 50.0
+MAX_SIDES = 300
+SNAP = 10
+# The way ends on the mouth's water no farther than this from the table's point, in km.
+GOAL_REACH = 60.0
+EARTH_RADIUS = 6371.0
+
+
+def km(lon0, lat0, lon1, lat1):
+    p0, p1 = math.radians(lat0), math.radians(lat1)
+    c = math.sin(p0) * math.sin(p1) + math.cos(p0) * math.cos(p1) * math.cos(math.radians(lon1 - lon0))
+    return EARTH_RADIUS * math.acos(max(-1.0, min(1.0, c)))
+
+
+def other_corner(corner, a, b):
+    return next(c for c in hexcells.side_corners(a, b) if c != corner)
+
+
+def way(starts, is_goal, terrain):
+    """Sides of a shortest corner path from any start corner to a goal corner; None beyond MAX_SIDES."""
+    came = {corner: None for corner in starts}
+    frontier = collections.deque((corner, 0) for corner in starts)
+    while frontier:
+        corner, depth = frontier.popleft()
+        if is_goal(corner):
+            sides = []
+            while came[corner]:
+                previous, side = came[corner]
+                sides.append(side)
+                corner = previous
+            return sides
+        if depth == MAX_SIDES:
+            continue
+        for a, b in ((corner[0], corner[1]), (corner[1], corner[2]), (corner[0], corner[2])):
+            if b not in hexcells.neighbours(a) or (terrain[a] == WATER and terrain[b] == WATER):
+                continue
+            nxt = other_corner(corner, a, b)
+            if nxt not in came:
+                came[nxt] = (corner, (a, b))
+                frontier.append((nxt, depth + 1))
+    return None
+
+
+def mouth_water(water, regions, name, lon, lat):
+    """The water region at a river's mouth."""
+    row, col = (int(v) for v in cell_of(lon, lat))
+    rows = np.arange(max(0, row - SNAP), min(HEIGHT, row + SNAP + 1))
+    cols = np.arange(col - SNAP, col + SNAP + 1) % WIDTH
+    found = np.argwhere(water[np.ix_(rows, cols)])
+    if not found.size:
+        raise ValueError(f"river table: the mouth of {name} ({lon}, {lat}) lies on no water")
+    nearest = min(found.tolist(), key=lambda rc: (rc[0] - SNAP) ** 2 + (rc[1] - SNAP) ** 2)
+    return regions[rows[nearest[0]], cols[nearest[1]]]
+
+
+def lead_to_mouths(edges, terrain, levels, stage):
+    lon, lat = lon_lat()
+    water = is_water(levels)
+    regions = hexcells.label(water)
+    by_name = collections.defaultdict(list)
+    for key, edge in edges.items():
+        if edge.name in rivernames.MOUTHS:
+            by_name[edge.name].append(key)
+    added = []
+    for name, (mouth_lon, mouth_lat) in rivernames.MOUTHS.items():
+        keys = by_name.get(name)
+        if not keys:
+            continue
+        region = mouth_water(water, regions, name, mouth_lon, mouth_lat)
+        width = max(edges[key].width for key in keys)
+        away = {a: km(float(lon[a]), float(lat[a]), mouth_lon, mouth_lat) for a, _ in keys}
+        nearest = min(away.values())
+        starts = {corner for a, b in keys for corner in hexcells.side_corners(a, b)
+                  if away[a] <= nearest + START_SLACK}
+        def at_mouth(corner):
+            return any(regions[cell] == region and km(float(lon[cell]), float(lat[cell]), mouth_lon, mouth_lat)
+                       <= GOAL_REACH for cell in corner)
+
+        sides = way(starts, at_mouth, terrain)
+        for a, b in sides or ():
+            key = (a, b) if a < b else (b, a)
+            if key not in edges:
+                edges[key] = Edge(width, name)
+        if sides:
+            added.append(f"{name} {len(sides)}")
+    stage.note("led to their mouths: " + (", ".join(added) or "none"))
