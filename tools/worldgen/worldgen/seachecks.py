@@ -44,7 +44,7 @@ SAMPLES = (
     (-72, 13.5, "Karibisches Meer"), (-80, 12, "Karibisches Meer"), (-65, 15.5, "Karibisches Meer"),
     (-50, 55, "Labradorsee"), (-56, 56, "Labradorsee"),
     (5, 66, "Europaeisches Nordmeer"), (-5, 68, "Europaeisches Nordmeer"), (0, 64, "Europaeisches Nordmeer"),
-    (-3, 73.5, "Groenlandsee"), (45, 70.5, "Barentssee"), (52, 72, "Barentssee"),
+    (-3, 73.5, "Groenlandsee"), (45, 70.5, "Barentssee"), (48, 72, "Barentssee"),
     (39.5, 66, "Weisses Meer"), (80, 76, "Karasee"), (130, 76, "Laptewsee"), (118, 77, "Laptewsee"),
     (155, 72, "Ostsibirische See"), (-167, 71, "Tschuktschensee"), (-145, 71.5, "Beaufortsee"),
     (-135, 72, "Beaufortsee"), (-6.5, 51.2, "Keltische See"), (-5.4, 53.4, "Irische See"),
