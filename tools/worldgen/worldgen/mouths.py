@@ -1,5 +1,6 @@
 """Leads each great river from the end of its source line on to its mouth: the shortest way along cell
-sides from the river to the sea (or its terminal lake) near the mouth."""
+sides from the river to the sea (or its terminal lake) near the mouth. Pieces of the river cut off from
+its chain that lie along the sea are the source's line running on along an estuary's shore: they go."""
 import collections
 import math
 
@@ -7,7 +8,7 @@ import numpy as np
 
 from . import hexcells, rivernames
 from .grid import HEIGHT, WIDTH, cell_of, lon_lat
-from .landmask import is_water
+from .landmask import OCEAN, is_water
 from .rivers import Edge
 from .terrain import WATER
 
@@ -18,6 +19,8 @@ MAX_SIDES = 300
 SNAP = 10
 # The way ends on the mouth's water no farther than this from the table's point, in km.
 GOAL_REACH = 60.0
+# A piece cut off from the chain is a stray along the estuary's shore when it has at most this many edges.
+STRAY_EDGES = 60
 EARTH_RADIUS = 6371.0
 
 
@@ -31,8 +34,9 @@ def other_corner(corner, a, b):
     return next(c for c in hexcells.side_corners(a, b) if c != corner)
 
 
-def way(starts, is_goal, terrain):
-    """Sides of a shortest corner path from any start corner to a goal corner; None beyond MAX_SIDES."""
+def way(starts, is_goal, terrain, taken):
+    """Sides of a shortest corner path from any start corner to a goal corner, on sides no river has yet
+    (so the river stays one chain of its own name); None beyond MAX_SIDES."""
     came = {corner: None for corner in starts}
     frontier = collections.deque((corner, 0) for corner in starts)
     while frontier:
@@ -47,7 +51,8 @@ def way(starts, is_goal, terrain):
         if depth == MAX_SIDES:
             continue
         for a, b in ((corner[0], corner[1]), (corner[1], corner[2]), (corner[0], corner[2])):
-            if b not in hexcells.neighbours(a) or (terrain[a] == WATER and terrain[b] == WATER):
+            if b not in hexcells.neighbours(a) or (terrain[a] == WATER and terrain[b] == WATER) \
+                    or ((a, b) if a < b else (b, a)) in taken:
                 continue
             nxt = other_corner(corner, a, b)
             if nxt not in came:
@@ -72,6 +77,8 @@ def lead_to_mouths(edges, terrain, levels, stage):
     lon, lat = lon_lat()
     water = is_water(levels)
     regions = hexcells.label(water)
+    inland = hexcells.label(water & (levels != OCEAN))
+    dropped = sum(drop_strays(edges, name, levels == OCEAN, inland) for name in rivernames.MOUTHS)
     by_name = collections.defaultdict(list)
     for key, edge in edges.items():
         if edge.name in rivernames.MOUTHS:
@@ -91,11 +98,46 @@ def lead_to_mouths(edges, terrain, levels, stage):
             return any(regions[cell] == region and km(float(lon[cell]), float(lat[cell]), mouth_lon, mouth_lat)
                        <= GOAL_REACH for cell in corner)
 
-        sides = way(starts, at_mouth, terrain)
+        sides = way(starts, at_mouth, terrain, edges)
         for a, b in sides or ():
             key = (a, b) if a < b else (b, a)
             if key not in edges:
                 edges[key] = Edge(width, name)
         if sides:
             added.append(f"{name} {len(sides)}")
-    stage.note("led to their mouths: " + (", ".join(added) or "none"))
+    stage.note("led to their mouths: " + (", ".join(added) or "none") + f"; {dropped} stray estuary edges dropped")
+
+
+def drop_strays(edges, name, ocean, inland):
+    """Removes the pieces of a river apart from its main chain (joined through inland water) that touch
+    the sea; returns how many edges went."""
+    keys = [key for key, edge in edges.items() if edge.name == name]
+    parent = {}
+
+    def find(x):
+        parent.setdefault(x, x)
+        while parent[x] != x:
+            parent[x] = parent[parent[x]]
+            x = parent[x]
+        return x
+
+    corners = {key: hexcells.side_corners(*key) for key in keys}
+    for key, (one, two) in corners.items():
+        parent[find(one)] = find(two)
+        for corner in (one, two):
+            for cell in corner:
+                if inland[cell]:
+                    parent[find(corner)] = find(("inland", int(inland[cell])))
+    pieces = collections.defaultdict(list)
+    for key, (one, _) in corners.items():
+        pieces[find(one)].append(key)
+    if len(pieces) < 2:
+        return 0
+    main = max(pieces.values(), key=len)
+    gone = 0
+    for piece in pieces.values():
+        if piece is not main and len(piece) <= STRAY_EDGES and any(ocean[cell] for key in piece for cell in key):
+            for key in piece:
+                del edges[key]
+            gone += len(piece)
+    return gone

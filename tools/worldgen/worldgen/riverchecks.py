@@ -46,10 +46,14 @@ MAJOR = (
     ("Ganges", (79.0, 30.9), SEA, ()),
     ("Murray", (148.2, -36.8), SEA, ()),
 )
+# The mouths of the rivers that reach the sea through named arms.
+ARM_MOUTHS = {"Rhein": (4.1, 51.95)}
 # How near a chain must come to the source point and to the mouth, in km.
 SOURCE_REACH = 150.0
 MOUTH_REACH = 120.0
 EARTH_RADIUS = 6371.0
+# A river's region: the box around its source and mouth, widened by this many degrees.
+REGION = 12.0
 
 
 class Union:
@@ -113,6 +117,14 @@ class Waters:
             self.shore[int(self.inland[row, col])].append((int(row), int(col)))
 
 
+def within(waters, cell, source, mouth):
+    """Whether a cell lies in the river's region (so a namesake elsewhere is not measured with it)."""
+    lon, lat = float(waters.lon[cell]), float(waters.lat[cell])
+    west, east = sorted((source[0], mouth[0]))
+    south, north = sorted((source[1], mouth[1]))
+    return west - REGION <= lon <= east + REGION and south - REGION <= lat <= north + REGION
+
+
 def measure(name, sides, waters, source, mouth, end):
     """(share of edges in the main chain, chain touches the source region, chain reaches its end)."""
     union = Union()
@@ -153,8 +165,9 @@ def report(river_names, lakes, seas):
     waters = Waters(lakes, seas)
     lines, one_chain, reaching, broken = [], 0, 0, []
     for name, source, end, arms in MAJOR:
-        mouth = rivernames.MOUTHS[name]
-        sides = edges.get(name, []) + [side for arm in arms for side in edges.get(arm, [])]
+        mouth = rivernames.MOUTHS.get(name, ARM_MOUTHS.get(name))
+        sides = [side for river in (name,) + arms for side in edges.get(river, [])
+                 if within(waters, side[0], source, mouth)]
         if not sides:
             broken.append(f"{name}: no edges")
             lines.append(f"  {name}: no edges")

@@ -138,8 +138,9 @@ def width_class(name, scalerank):
 
 # Where the great rivers end: a point on the coast at the mouth, or inside the terminal lake. Where the
 # source's line stops short of it (an estuary the cells show as land), the river is led on to the water.
+# The Rhein is not among them: its arms (Lek, Waal) carry it to the sea under their own names.
 MOUTHS = {
-    "Donau": (29.6, 45.2), "Rhein": (4.1, 51.95), "Elbe": (8.7, 53.85), "Oder": (14.5, 53.6),
+    "Donau": (29.6, 45.2), "Elbe": (8.7, 53.85), "Oder": (14.5, 53.6),
     "Weichsel": (18.95, 54.35), "Loire": (-2.2, 47.27), "Wolga": (48.5, 45.6), "Dnjepr": (31.9, 46.6),
     "Don": (39.3, 47.1), "Nil": (31.0, 31.4), "Kongo": (12.3, -6.05), "Niger": (6.0, 4.4),
     "Sambesi": (36.3, -18.8), "Oranje": (16.45, -28.6), "Amazonas": (-50.5, -0.5), "Parana": (-58.4, -34.0),
