@@ -2,11 +2,10 @@
 sides from the river to the sea (or its terminal lake) near the mouth. Pieces of the river cut off from
 its chain that lie along the sea are the source's line running on along an estuary's shore: they go."""
 import collections
-import math
 
 import numpy as np
 
-from . import hexcells, rivernames
+from . import hexcells, rivernames, sphere
 from .grid import HEIGHT, WIDTH, cell_of, lon_lat
 from .landmask import OCEAN, is_water
 from .rivers import Edge
@@ -21,13 +20,6 @@ SNAP = 10
 GOAL_REACH = 60.0
 # A piece cut off from the chain is a stray along the estuary's shore when it has at most this many edges.
 STRAY_EDGES = 60
-EARTH_RADIUS = 6371.0
-
-
-def km(lon0, lat0, lon1, lat1):
-    p0, p1 = math.radians(lat0), math.radians(lat1)
-    c = math.sin(p0) * math.sin(p1) + math.cos(p0) * math.cos(p1) * math.cos(math.radians(lon1 - lon0))
-    return EARTH_RADIUS * math.acos(max(-1.0, min(1.0, c)))
 
 
 def other_corner(corner, a, b):
@@ -90,12 +82,12 @@ def lead_to_mouths(edges, terrain, levels, stage):
             continue
         region = mouth_water(water, regions, name, mouth_lon, mouth_lat)
         width = max(edges[key].width for key in keys)
-        away = {a: km(float(lon[a]), float(lat[a]), mouth_lon, mouth_lat) for a, _ in keys}
+        away = {a: sphere.km(float(lon[a]), float(lat[a]), mouth_lon, mouth_lat) for a, _ in keys}
         nearest = min(away.values())
         starts = {corner for a, b in keys for corner in hexcells.side_corners(a, b)
                   if away[a] <= nearest + START_SLACK}
         def at_mouth(corner):
-            return any(regions[cell] == region and km(float(lon[cell]), float(lat[cell]), mouth_lon, mouth_lat)
+            return any(regions[cell] == region and sphere.km(float(lon[cell]), float(lat[cell]), mouth_lon, mouth_lat)
                        <= GOAL_REACH for cell in corner)
 
         sides = way(starts, at_mouth, terrain, edges)
@@ -109,34 +101,12 @@ def lead_to_mouths(edges, terrain, levels, stage):
 
 
 def drop_strays(edges, name, ocean, inland):
-    """Removes the pieces of a river apart from its main chain (joined through inland water) that touch
-    the sea; returns how many edges went."""
-    keys = [key for key, edge in edges.items() if edge.name == name]
-    parent = {}
-
-    def find(x):
-        parent.setdefault(x, x)
-        while parent[x] != x:
-            parent[x] = parent[parent[x]]
-            x = parent[x]
-        return x
-
-    corners = {key: hexcells.side_corners(*key) for key in keys}
-    for key, (one, two) in corners.items():
-        parent[find(one)] = find(two)
-        for corner in (one, two):
-            for cell in corner:
-                if inland[cell]:
-                    parent[find(corner)] = find(("inland", int(inland[cell])))
-    pieces = collections.defaultdict(list)
-    for key, (one, _) in corners.items():
-        pieces[find(one)].append(key)
-    if len(pieces) < 2:
-        return 0
-    main = max(pieces.values(), key=len)
+    """Removes the short pieces of a river apart from its main chain that touch the sea; returns how many
+    edges went."""
+    pieces = hexcells.pieces([key for key, edge in edges.items() if edge.name == name], inland)
     gone = 0
-    for piece in pieces.values():
-        if piece is not main and len(piece) <= STRAY_EDGES and any(ocean[cell] for key in piece for cell in key):
+    for piece in pieces[1:]:
+        if len(piece) <= STRAY_EDGES and any(ocean[cell] for key in piece for cell in key):
             for key in piece:
                 del edges[key]
             gone += len(piece)

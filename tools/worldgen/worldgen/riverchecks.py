@@ -3,12 +3,11 @@
 Edges meet at shared corners; a lake, reservoir or river arm that the chain touches joins it, so a
 river may cross inland water without edges in it."""
 import collections
-import math
 
 import numpy as np
 from scipy import ndimage
 
-from . import hexcells, rivernames
+from . import hexcells, rivernames, sphere
 from .grid import HEIGHT, WIDTH, lon_lat
 
 SEA = "sea"
@@ -51,29 +50,8 @@ ARM_MOUTHS = {"Rhein": (4.1, 51.95)}
 # How near a chain must come to the source point and to the mouth, in km.
 SOURCE_REACH = 150.0
 MOUTH_REACH = 120.0
-EARTH_RADIUS = 6371.0
 # A river's region: the box around its source and mouth, widened by this many degrees.
 REGION = 12.0
-
-
-class Union:
-    def __init__(self):
-        self.parent = {}
-
-    def find(self, x):
-        parent = self.parent
-        parent.setdefault(x, x)
-        root = x
-        while parent[root] != root:
-            root = parent[root]
-        while parent[x] != root:
-            parent[x], x = root, parent[x]
-        return root
-
-    def join(self, x, y):
-        rx, ry = self.find(x), self.find(y)
-        if rx != ry:
-            self.parent[rx] = ry
 
 
 def claimed(document):
@@ -91,12 +69,6 @@ def named_edges(river_names):
     for q1, r1, q2, r2, index in river_names["edges"]:
         edges[names[index]].append(((r1, q1 + r1 // 2), (r2, q2 + r2 // 2)))
     return edges
-
-
-def distance(lon0, lat0, lon1, lat1):
-    p0, p1, dl = math.radians(lat0), math.radians(lat1), math.radians(lon1 - lon0)
-    c = math.sin(p0) * math.sin(p1) + math.cos(p0) * math.cos(p1) * math.cos(dl)
-    return EARTH_RADIUS * math.acos(max(-1.0, min(1.0, c)))
 
 
 class Waters:
@@ -125,28 +97,18 @@ def within(waters, cell, source, mouth):
     return west - REGION <= lon <= east + REGION and south - REGION <= lat <= north + REGION
 
 
-def measure(name, sides, waters, source, mouth, end):
+def measure(sides, waters, source, mouth, end):
     """(share of edges in the main chain, chain touches the source region, chain reaches its end)."""
-    union = Union()
-    corners_of = []
-    for a, b in sides:
-        corners = hexcells.side_corners(a, b)
-        corners_of.append(corners)
-        union.join(corners[0], corners[1])
-        for corner in corners:
-            for cell in corner:
-                region = int(waters.inland[cell])
-                if region:
-                    union.join(corner, ("lake", region))
+    union, corners_of = hexcells.chains(sides, waters.inland)
     sizes = collections.Counter(union.find(corners[0]) for corners in corners_of)
     main, size = sizes.most_common(1)[0]
     share = size / len(sides)
     cells = {cell for corners in corners_of if union.find(corners[0]) == main for corner in corners for cell in corner}
     regions = {int(waters.inland[cell]) for cell in cells} - {0}
-    joined = {region for region in regions if union.find(("lake", region)) == main}
+    joined = {region for region in regions if union.find(("inland", region)) == main}
 
     def near(point, reach, wanted):
-        return any(wanted(cell) and distance(float(waters.lon[cell]), float(waters.lat[cell]), *point) <= reach
+        return any(wanted(cell) and sphere.km(float(waters.lon[cell]), float(waters.lat[cell]), *point) <= reach
                    for cell in cells)
 
     at_source = near(source, SOURCE_REACH, lambda cell: True)
@@ -172,7 +134,7 @@ def report(river_names, lakes, seas):
             broken.append(f"{name}: no edges")
             lines.append(f"  {name}: no edges")
             continue
-        share, at_source, at_end = measure(name, sides, waters, source, mouth, end)
+        share, at_source, at_end = measure(sides, waters, source, mouth, end)
         one_chain += share == 1.0
         reaching += at_end
         if share < 1.0 or not at_source or not at_end:

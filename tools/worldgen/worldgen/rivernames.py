@@ -149,3 +149,4 @@ MOUTHS = {
     "Lena": (127.0, 72.5), "Amur": (140.7, 52.9), "Jangtsekiang": (121.5, 31.5), "Gelber Fluss": (119.0, 37.7),
     "Mekong": (106.5, 9.8), "Ganges": (89.5, 22.0), "Murray": (139.0, -35.55),
 }
+MAIN_STEMS = set(MOUTHS) | {"Rhein"}

@@ -65,9 +65,9 @@ def corners_along(points):
 def build(data, terrain, stage):
     """Sides: (cell a, cell b) in (row, column) form -> Edge, the most important river winning a side;
     and wet: water cell -> name of the most important river whose line runs through it."""
-    # Main stems first: where a tributary runs along its main river's sides, the main river keeps them.
-    features = sorted(lines(data), key=lambda item: (-rivernames.width_class(item[0], item[1]),
-                                                     item[0] not in rivernames.MOUTHS, item[1]))
+    # The great rivers' main stems first: where a tributary runs along their sides, they keep them.
+    features = sorted(lines(data), key=lambda item: (item[0] not in rivernames.MAIN_STEMS,
+                                                     -rivernames.width_class(item[0], item[1]), item[1]))
     edges, wet = {}, {}
     for done, (name, rank, points) in enumerate(features):
         follow(edges, wet, points, rivernames.width_class(name, rank), name, terrain)

@@ -2,8 +2,8 @@
 against its reference area in the sea table."""
 import numpy as np
 
-from . import seatable
-from .grid import HEIGHT, STEP, WIDTH, cell_of
+from . import seatable, sphere
+from .grid import HEIGHT, WIDTH, cell_of
 
 # (longitude, latitude, the body an atlas names there), none of them a seed point.
 SAMPLES = (
@@ -66,7 +66,6 @@ SAMPLES = (
     (128, -35.5, "Grosse Australische Bucht"), (135, -36.5, "Grosse Australische Bucht"),
     (140, -40, "Grosse Australische Bucht"),
 )
-EARTH_RADIUS = 6371.0
 # A local water body may differ from its reference area by this factor either way.
 AREA_FACTOR = 1.5
 
@@ -81,12 +80,6 @@ def raster(seas):
     return labels, names
 
 
-def row_areas():
-    """Area of one cell in each row, km^2."""
-    north = np.radians(90.0 - STEP * np.arange(HEIGHT))
-    return EARTH_RADIUS ** 2 * np.radians(STEP) * (np.sin(north) - np.sin(north - np.radians(STEP)))
-
-
 def samples(labels, names):
     wrong = []
     for lon, lat, expected in SAMPLES:
@@ -98,7 +91,7 @@ def samples(labels, names):
 
 def areas(labels, names):
     """(name, measured km^2, reference km^2) of every body with a reference area."""
-    per_row = row_areas()
+    per_row = sphere.row_areas()
     counts = np.zeros((len(names), HEIGHT))
     for row in range(HEIGHT):
         counts[:, row] = np.bincount(labels[row], minlength=len(names))
