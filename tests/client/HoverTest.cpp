@@ -240,11 +240,11 @@ TEST_F(Hover, BridgesAreShownInTheirOwnBox)
         std::vector<std::string> lines;
         bool riverLine;
     } bridges[] = {
-        {89587, {"Rheinkniebruecke", "Fluss: Rhein"}, true},
-        {85061, {"Unbenannte Bruecke ueber den", "Rhein"}, false},
-        {98646, {"Unbenannte Bruecke ueber die", "Donau"}, false},
-        {76037, {"Unbenannte Bruecke ueber Elbe"}, false},
-        {80077, {"Unbenannte Bruecke"}, false},
+        {92829, {"Rheinkniebruecke", "Fluss: Rhein"}, true},
+        {88147, {"Unbenannte Bruecke ueber den", "Rhein"}, false},
+        {102395, {"Unbenannte Bruecke ueber die", "Donau"}, false},
+        {78950, {"Unbenannte Bruecke ueber Elbe"}, false},
+        {83116, {"Unbenannte Bruecke"}, false},
     };
     Client& c = *client_;
     for (const auto& bridge : bridges) {
@@ -272,7 +272,7 @@ TEST_F(Hover, BridgeNamesWrapIntoThreeLines)
         {{unbroken}, {unbroken.substr(0, 29), unbroken.substr(0, 29), unbroken.substr(0, 26) + "...", "Fluss: Rhein"}},
     };
     // Names given to a bridge over the Rhein.
-    constexpr std::size_t edge = 85061;
+    constexpr std::size_t edge = 88147;
     Client& c = *client_;
     const RiverEdge& river = c.map.rivers()[edge];
     const test::TempFolder folder;

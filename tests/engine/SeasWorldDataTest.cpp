@@ -32,6 +32,15 @@ TEST(SeasWorldData, NamesSeasAndLakesByPolygonAndByRaster)
         {15.0, 43.0, "Adria", ""},           {-30.0, 30.0, "Atlantischer Ozean", ""},
         {9.4, 47.6, "", "Bodensee"},         {6.5, 46.45, "", "Genfersee"},
         {108.0, 53.5, "", "Baikalsee"},      {50.0, 42.0, "", "Kaspisches Meer"},
+        // Gulfs and straits stop at their mouths: the open ocean beyond keeps its own name.
+        {-117.0, 27.0, "Pazifischer Ozean", ""},   {-113.0, 30.0, "Golf von Kalifornien", ""},
+        {140.0, -40.0, "Grosse Australische Bucht", ""}, {147.0, -39.5, "Bass-Strasse", ""},
+        {34.5, 27.0, "Rotes Meer", ""},           {-4.0, 49.9, "Aermelkanal", ""},
+        {3.0, 38.5, "Mittelmeer", ""},            {-10.0, 0.0, "Atlantischer Ozean", ""},
+        // Lakes joined by a strait keep their own names; a dried lake bed is land.
+        {-87.0, 44.0, "", "Michigansee"},          {-82.5, 44.5, "", "Huronsee"},
+        {-98.71, 50.78, "", "Manitobasee"},        {26.37, 62.35, "", "Paeijaenne"},
+        {60.5, 45.0, "", ""},
     };
     const Map& map = world();
     for (const auto& place : places) {

@@ -4,7 +4,7 @@ import os
 
 import numpy as np
 
-from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, rasterize, relief, riverfile,
+from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, mouths, rasterize, relief, riverfile,
                rivers, seas, sourcesfile, terrain, waters, worldfile)
 from . import npm, political, politicalsources, sources
 from .grid import lon_lat
@@ -43,22 +43,24 @@ def build(cache, out):
     paths = Paths(cache)
 
     stage = Stage("land mask (GSHHG full resolution)")
-    levels = landmask.gshhg_levels(out)
+    source_lakes = lakes.SourceLakes(rasterize.open_layer(paths.lakes, "Natural Earth lakes"))
+    levels, shrunk = lakes.current_extents(landmask.gshhg_levels(out), source_lakes)
     water = landmask.is_water(levels)
-    stage.done(f"{int((~water).sum())} land cells")
+    stage.done(f"{int((~water).sum())} land cells; current extents of "
+               + ", ".join(f"{name} ({after} of {before} cells)" for name, before, after in shrunk))
 
     cells = make_terrain(paths, water)
 
     stage = Stage("rivers (Natural Earth, GSHHG)")
     edges, wet = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
+    mouths.lead_to_mouths(edges, cells, levels, stage)
     gshhgrivers.add(edges, wet, cells, stage)
     named_bridges = bridges.place(edges, cells)
     bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)
     stage.done(f"{len(edges)} edges, {len(bridged)} bridges, {len(named_bridges)} named")
 
     stage = Stage("lakes")
-    lake_areas, inland_spans = lakes.build(levels, rasterize.open_layer(paths.lakes, "Natural Earth lakes"),
-                                           wet, stage)
+    lake_areas, inland_spans = lakes.build(levels, source_lakes, wet, stage)
     stage.done(f"{len(lake_areas)} named areas")
 
     stage = Stage("seas")
@@ -79,7 +81,8 @@ def build(cache, out):
 
     stage = Stage("checks")
     natural_earth_land = rasterize.burn(rasterize.open_layer(paths.land, "Natural Earth land")) > 0
-    report = checks.run(out, levels, landmask.water_fraction(out), natural_earth_land)
+    report = checks.run(out, levels, landmask.water_fraction(out), natural_earth_land,
+                        (source_lakes.index, source_lakes.names))
     with open(os.path.join(out, "worldgen-checks.txt"), "w") as text:
         text.write(report)
     stage.done()

@@ -4,7 +4,7 @@ import os
 
 import numpy as np
 
-from . import landmask, runs, terrainchecks
+from . import lakechecks, landmask, riverchecks, runs, seachecks, terrainchecks
 from .grid import HEIGHT, WIDTH
 from .rivers import direction
 from .terrain import LETTERS, WATER
@@ -159,7 +159,8 @@ def water_bodies(out, name, cells, levels):
     return document, claimed, kinds
 
 
-def run(out, levels, water_share, second_land):
+def run(out, levels, water_share, second_land, lake_source):
+    """lake_source: the source's named lakes burnt onto the cells, and their names."""
     cells, rivers, lines = world(out, levels, water_share, second_land)
     lines += river_names(out, rivers)
     lines += terrainchecks.shares(cells)
@@ -174,6 +175,15 @@ def run(out, levels, water_share, second_land):
     arms = sum(1 for a in lakes["areas"] if a.get("kind") == "river_arm")
     details = sum(1 for a in lakes["areas"] if a.get("detail"))
     lines.append(f"lakes.json: {len(lakes['areas'])} areas ({arms} river arms, {details} detail)")
+    lines += measured_waters(out, lakes, seas, lake_source)
     for name in ("world.json", "river-names.json", "seas.json", "lakes.json"):
         lines.append(f"size of {name}: {os.path.getsize(os.path.join(out, name))} bytes")
     return "\n".join(lines) + "\n"
+
+
+def measured_waters(out, lakes, seas, lake_source):
+    """The rules of the rivers, seas and lakes as measured numbers."""
+    river_lines, _ = riverchecks.report(load(out, "river-names.json"), lakes, seas)
+    sea_lines, _, _ = seachecks.report(seas)
+    lake_lines, _ = lakechecks.report(lakes, *lake_source)
+    return river_lines + sea_lines + lake_lines

@@ -1,5 +1,21 @@
-"""German names of the well-known lakes, keyed by the Natural Earth name (accents lost in the source),
-and lakes the source does not name, found by a point inside them."""
+"""German names of the well-known lakes, keyed by the Natural Earth name, and lakes the source does not
+name, found by a point inside them.
+
+The source lost every letter outside ASCII (Paeijaenne is "Pijnne", Mjoesa "Mhisa"); FIXES spells the
+damaged names out again, with umlauts as ae, oe, ue."""
+
+FIXES = {
+    "Pijnne": "Paeijaenne", "Pjrvi": "Paeaejaervi", "Mhisa": "Mjoesa", "Rssvatnet": "Roessvatnet",
+    "Snsavatnet": "Snaasavatnet", "Lake Pltipi": "Lac Pletipi", "Etang Saumtre": "Etang Saumatre",
+    "Lac--l'Eau-Claire": "Lac a l'Eau Claire", "Embalse de  Cara": "Embalse de Cijara",
+    "Embalse de Buenda": "Embalse de Buendia", "Embalse de Entrepeas": "Embalse de Entrepenas",
+    "Embalse de Garcia  de Sola": "Embalse de Garcia de Sola", "Embalse de Gurico": "Embalse de Guarico",
+    "Lago Colhu Huapi": "Lago Colhue Huapi", "Lago Conceptin": "Lago Concepcion",
+    "Lago de  Erepecu": "Lago de Erepecu", "Laguna Chil": "Laguna Chila",
+    "Presa Manuel vila Camacho": "Presa Manuel Avila Camacho", "Presa Nezahualcyotl": "Presa Nezahualcoyotl",
+    "Represa de So Simo": "Represa de Sao Simao", "Represa de Tucuru": "Represa de Tucurui",
+    "Ataturk Barajt": "Atatuerk-Stausee", "Keban Baraji": "Keban-Stausee",
+}
 
 GERMAN = {
     "Bodensee": "Bodensee", "Lake Geneva": "Genfersee", "Lago di Garda": "Gardasee",
@@ -30,7 +46,7 @@ GERMAN = {
     "Dongting Hu": "Dongting-See", "Tai Hu": "Tai-See", "Biwa Ko": "Biwa-See", "Danau Toba": "Tobasee",
     "Lago Poop": "Poopo-See", "Lago Nahuel Huap": "Nahuel Huapi", "Lago San Martn": "Lago San Martin",
     "Laguna Iber": "Ibera-Lagune", "Vrtsjrv": "Wirzsee", "Storsjn": "Storsjoen",
-    "Tornetrsk": "Tornetraesk", "snen": "Asnen", "Pyhjrvi": "Pyhaejaervi", "Pjrvi": "Paijaenne",
+    "Tornetrsk": "Tornetraesk", "snen": "Asnen", "Pyhjrvi": "Pyhaejaervi",
     "Lake Neusiedl": "Neusiedler See", "Schweriner See": "Schweriner See",
     "Lake Nipigon": "Nipigonsee", "Lake Athabasca": "Athabascasee", "Lake Okeechobee": "Okeechobeesee",
     "Lake Tahoe": "Tahoesee", "Lake Champlain": "Champlainsee", "Lake Manitoba": "Manitobasee",
@@ -51,5 +67,6 @@ SEEDS = (
 
 
 def ascii_name(raw):
-    """Source names whose accented letters were lost read better without the gap markers."""
-    return GERMAN.get(raw, raw.replace("Rservoir", "Reservoir"))
+    """The name an atlas shows for a source name."""
+    name = FIXES.get(raw, raw)
+    return GERMAN.get(name, " ".join(name.replace("Rservoir", "Reservoir").split()))

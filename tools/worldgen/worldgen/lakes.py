@@ -8,12 +8,24 @@ from scipy import ndimage
 
 from . import lakenames, rasterize, waters
 from .grid import cell_of
-from .landmask import LAKE, POND
+from .landmask import LAKE, LAND, POND
 
 # Lakes smaller than this many cells are drawn from their outline as detail.
 DETAIL_CELLS = 12
+# A lake of this many cells that its source outline covers less than half of has shrunk since the
+# shoreline was drawn: only the outline's cells stay water.
+SHRUNK_CELLS = 200
+SHRUNK_SHARE = 0.5
 OUTLINE_TOLERANCE = 0.005
 CELL_OUTLINE_TOLERANCE = 0.01
+
+
+class SourceLakes:
+    """The named lakes of the source: their index burnt onto the cells, names and outlines."""
+
+    def __init__(self, data):
+        memory, self.names, self.geometries = source_lakes(data)
+        self.index = rasterize.burn(memory, attribute="idx")
 
 
 def source_lakes(data):
@@ -52,12 +64,55 @@ def slug(name):
     return re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")
 
 
-def build(levels, lake_data, wet, stage):
-    inland = (levels == LAKE) | (levels == POND)
-    labels, count = ndimage.label(inland, structure=np.ones((3, 3), dtype=int))
+def inland_regions(levels):
+    return ndimage.label((levels == LAKE) | (levels == POND), structure=np.ones((3, 3), dtype=int))
+
+
+def current_extents(levels, source):
+    """Levels with shrunken lakes cut to their source outline; and (name, cells before, after)."""
+    labels, count = inland_regions(levels)
     sizes = np.bincount(labels.ravel(), minlength=count + 1)
-    memory, names, geometries = source_lakes(lake_data)
-    matched = majority(labels, rasterize.burn(memory, attribute="idx"), count)
+    covered = np.bincount(labels[source.index > 0], minlength=count + 1)
+    matched = majority(labels, source.index, count)
+    shrunk = (sizes >= SHRUNK_CELLS) & (covered < SHRUNK_SHARE * sizes) & (matched > 0)
+    shrunk[0] = False
+    dry = shrunk[labels] & (source.index == 0)
+    result = levels.copy()
+    result[dry] = LAND
+    notes = [(source.names[matched[k]], int(sizes[k]), int(covered[k])) for k in np.flatnonzero(shrunk)]
+    return result, notes
+
+
+def split_by_name(labels, count, source):
+    """Regions that hold several named source lakes are cut between them: each cell goes to the
+    nearest cell of a source lake, so lakes joined by a strait keep their own names."""
+    inside = (labels > 0) & (source.index > 0)
+    names = np.array(source.names, dtype=object)
+    pairs = collections.Counter(zip(labels[inside].tolist(), source.index[inside].tolist()))
+    named = collections.defaultdict(set)
+    for (label, index), n in pairs.items():
+        if n >= DETAIL_CELLS:
+            named[label].add(names[index])
+    shared = np.zeros(count + 1, dtype=bool)
+    shared[[label for label, found in named.items() if len(found) > 1]] = True
+    if not shared.any():
+        return labels, count
+    _, (rows, cols) = ndimage.distance_transform_edt(~(inside & shared[labels]), return_indices=True)
+    nearest = source.index[rows, cols]
+    cut = shared[labels] & (labels[rows, cols] == labels)
+    # Each (region, name) pair becomes a region of its own.
+    name_number = {name: k for k, name in enumerate(sorted(set(source.names[1:])), start=1)}
+    number = np.array([0] + [name_number[n] for n in source.names[1:]], dtype=np.int64)
+    key = labels.astype(np.int64) * (len(name_number) + 1) + np.where(cut, number[nearest], 0)
+    unique, dense = np.unique(key, return_inverse=True)
+    return dense.reshape(labels.shape).astype(np.int32), len(unique) - 1
+
+
+def build(levels, source, wet, stage):
+    labels, count = split_by_name(*inland_regions(levels), source)
+    sizes = np.bincount(labels.ravel(), minlength=count + 1)
+    names, geometries = source.names, source.geometries
+    matched = majority(labels, source.index, count)
     stage.note(f"{count} inland waters, {int((matched > 0).sum())} matched to named lakes")
 
     seeded = {}

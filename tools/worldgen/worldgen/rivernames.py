@@ -59,9 +59,9 @@ GERMAN = {
     "Yarlung (Brahmaputra)": "Brahmaputra", "Nu (Salween)": "Saluen", "Salween": "Saluen",
     "Selenge (Selenga)": "Selenga", "Songhua (Sungari)": "Songhua", "Ussuri (Wusuli)": "Ussuri",
     "Lower  Tunguska (Nizhnyaya Tunguska)": "Untere Tunguska", "Podkamennaya Tunguska": "Steinige Tunguska",
-    "Ural": "Ural", "Pechora": "Petschora", "Kuban": "Kuban", "Buh": "Westlicher Bug",
+    "Ural": "Ural", "Pechora": "Petschora", "Kuban": "Kuban", "Buh": "Buh He",
     "Bug": "Westlicher Bug", "Pivd. Buh": "Suedlicher Bug", "Mukhavyets": "Muchawez",
-    "Dniester (Nistru)": "Dnister", "Morava": "March", "Inn": "Inn", "Mur": "Mur",
+    "Dniester (Nistru)": "Dnister", "Inn": "Inn", "Mur": "Mur",
     "Ishim": "Ischim", "Esil": "Ischim", "Vychegda": "Wytschegda", "Sukhona": "Suchona",
     "Vyatka": "Wjatka", "Shatt al Arab": "Schatt al-Arab", "Tonle Sap": "Tonle Sap",
     "Hong (Red)": "Roter Fluss", "Da (Black)": "Schwarzer Fluss", "Bojana (Buna)": "Bojana",
@@ -70,6 +70,14 @@ GERMAN = {
     "Panama Canal": "Panamakanal", "R. des Outaouais": "Ottawa", "Niagra": "Niagara",
     "Susqehanna": "Susquehanna", "W. Branch Susqehanna": "West Branch Susquehanna",
 }
+
+# The source names some chains after one branch, or two rivers alike: (source name, west, south, east,
+# north, name) renames the stretches whose segments lie in the box; the first box that holds one wins.
+REGIONAL = (
+    ("Cuiaba", -62.0, -35.0, -57.0, -27.28, "Parana"),  # below the Paraguay's mouth at Corrientes
+    ("Cuiaba", -62.0, -27.28, -56.0, -17.75, "Paraguay"),  # below the Cuiaba's mouth in the Pantanal
+    ("Morava", 16.0, 48.0, 18.5, 50.5, "March"),  # the Moravian one; the Serbian keeps its name
+)
 
 # Width class 3: the great rivers; class 2: their big tributaries and the next rank.
 GREAT = {
@@ -81,7 +89,7 @@ GREAT = {
 }
 TRIBUTARIES = {
     "Inn", "Drau", "Save", "Theiss", "Mur", "Mieresch", "Alt", "Pruth", "March", "Main", "Mosel",
-    "Maas", "Neckar", "Aare", "Waal", "Nederrijn", "Lek", "IJssel", "Kama", "Oka", "Elbe", "Moldau",
+    "Maas", "Neckar", "Aare", "Paraguay", "Waal", "Nederrijn", "Lek", "IJssel", "Kama", "Oka", "Elbe", "Moldau",
     "Weichsel", "Oder", "Warthe", "Dnister", "Pripjet", "Desna", "Donez", "Seine", "Loire", "Rhone",
     "Po", "Ebro", "Tajo", "Duero", "Guadalquivir", "Weser", "Memel", "Duena", "Noerdliche Dwina",
     "Petschora", "Ural", "Kuban", "Themse", "Arkansas", "Tennessee", "Snake", "Red", "Platte",
@@ -98,9 +106,47 @@ def usual_name(raw):
     return folded.replace("?", "")
 
 
+def named_pieces(raw, points):
+    """(name, points) runs of a source line, split where a regional name takes over."""
+    rules = [rule for rule in REGIONAL if rule[0] == raw]
+    if not rules:
+        return [(usual_name(raw), points)]
+
+    def name_of(a, b):
+        lon, lat = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        for _, west, south, east, north, name in rules:
+            if west <= lon <= east and south <= lat <= north:
+                return name
+        return usual_name(raw)
+
+    pieces = []
+    for a, b in zip(points, points[1:]):
+        name = name_of(a, b)
+        if pieces and pieces[-1][0] == name:
+            pieces[-1][1].append(b)
+        else:
+            pieces.append((name, [a, b]))
+    return pieces
+
+
 def width_class(name, scalerank):
     if name in GREAT:
         return 3
     if name in TRIBUTARIES or scalerank <= 5:
         return 2
     return 1
+
+# Where the great rivers end: a point on the coast at the mouth, or inside the terminal lake. Where the
+# source's line stops short of it (an estuary the cells show as land), the river is led on to the water.
+# The Rhein is not among them: its arms (Lek, Waal) carry it to the sea under their own names.
+MOUTHS = {
+    "Donau": (29.6, 45.2), "Elbe": (8.7, 53.85), "Oder": (14.5, 53.6),
+    "Weichsel": (18.95, 54.35), "Loire": (-2.2, 47.27), "Wolga": (48.5, 45.6), "Dnjepr": (31.9, 46.6),
+    "Don": (39.3, 47.1), "Nil": (31.0, 31.4), "Kongo": (12.3, -6.05), "Niger": (6.0, 4.4),
+    "Sambesi": (36.3, -18.8), "Oranje": (16.45, -28.6), "Amazonas": (-50.5, -0.5), "Parana": (-58.4, -34.0),
+    "Orinoko": (-61.5, 8.6), "Mississippi": (-89.3, 29.1), "Sankt-Lorenz-Strom": (-71.0, 46.9),
+    "Mackenzie": (-135.0, 68.8), "Yukon": (-164.5, 62.7), "Ob": (72.5, 66.8), "Jenissei": (82.5, 71.0),
+    "Lena": (127.0, 72.5), "Amur": (140.7, 52.9), "Jangtsekiang": (121.5, 31.5), "Gelber Fluss": (119.0, 37.7),
+    "Mekong": (106.5, 9.8), "Ganges": (89.5, 22.0), "Murray": (139.0, -35.55),
+}
+MAIN_STEMS = set(MOUTHS) | {"Rhein"}

@@ -27,16 +27,17 @@ def offset(cell):
 
 
 def lines(data):
-    """(name, scalerank, [(lon, lat), ...]) of every river line of the source."""
+    """(name, scalerank, [(lon, lat), ...]) of every river line of the source, with the lines through
+    lakes, so a river stays one chain up to both shores; a line is cut where its name changes."""
     for feature in data.GetLayer():
-        if not str(feature["featurecla"]).startswith("River"):
-            continue
         geometry = feature.GetGeometryRef()
         parts = [geometry.GetGeometryRef(i) for i in range(geometry.GetGeometryCount())] \
             if geometry.GetGeometryCount() else [geometry]
-        name = rivernames.usual_name(feature["name"] or "")
+        raw = feature["name"] or ""
         for part in parts:
-            yield name, int(feature["scalerank"]), part.GetPoints()
+            points = [point[:2] for point in part.GetPoints()]
+            for name, piece in rivernames.named_pieces(raw, points):
+                yield name, int(feature["scalerank"]), piece
 
 
 def follow(edges, wet, points, width, name, terrain):
@@ -64,7 +65,9 @@ def corners_along(points):
 def build(data, terrain, stage):
     """Sides: (cell a, cell b) in (row, column) form -> Edge, the most important river winning a side;
     and wet: water cell -> name of the most important river whose line runs through it."""
-    features = sorted(lines(data), key=lambda item: (-rivernames.width_class(item[0], item[1]), item[1]))
+    # The great rivers' main stems first: where a tributary runs along their sides, they keep them.
+    features = sorted(lines(data), key=lambda item: (item[0] not in rivernames.MAIN_STEMS,
+                                                     -rivernames.width_class(item[0], item[1]), item[1]))
     edges, wet = {}, {}
     for done, (name, rank, points) in enumerate(features):
         follow(edges, wet, points, rivernames.width_class(name, rank), name, terrain)

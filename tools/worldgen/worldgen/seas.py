@@ -13,23 +13,29 @@ POLYGON_FACTOR = 4
 POLYGON_TOLERANCE = 0.1
 
 
-# Cut lines reach this far beyond their end points, so no gap stays open at either shore.
+# Cut lines reach this far beyond their end points, and on over open water until they meet the shore
+# (at most SHORE_REACH degrees), so no gap stays open at either end.
 OVERSHOOT = 0.1
+SHORE_REACH = 1.0
 
 
-def extended(line):
+def extended(line, ocean):
     points = [np.array(p, dtype=float) for p in line]
     for end, inner in ((0, 1), (-1, -2)):
         direction = points[end] - points[inner]
-        points[end] = points[end] + OVERSHOOT * direction / np.hypot(*direction)
+        direction /= np.hypot(*direction)
+        reach = OVERSHOOT
+        while reach < SHORE_REACH and ocean[cell_of(*(points[end] + reach * direction))]:
+            reach += STEP / 4
+        points[end] = points[end] + reach * direction
     points = [(float(np.clip(x, -180, 180)), float(np.clip(y, -90, 90))) for x, y in points]
     return points
 
 
-def cut_cells():
+def cut_cells(ocean):
     barrier = np.zeros((HEIGHT, WIDTH), dtype=bool)
     for line in seatable.CUTS:
-        line = extended(line)
+        line = extended(line, ocean)
         for (lon0, lat0), (lon1, lat1) in zip(line, line[1:]):
             n = max(2, int(4 * max(abs(lon1 - lon0), abs(lat1 - lat0)) / STEP))
             t = np.linspace(0.0, 1.0, n)
@@ -56,7 +62,7 @@ def unit_vectors(lon, lat):
 def fill(levels):
     """Area number (1-based, table order) of every ocean cell, 0 elsewhere."""
     ocean = levels == OCEAN
-    open_water = ocean & ~cut_cells()
+    open_water = ocean & ~cut_cells(ocean)
     basins, _ = ndimage.label(open_water)
     seeds = [(k + 1, seed_cell(open_water, lon, lat, name), lon, lat)
              for k, (_, name, _, points) in enumerate(seatable.AREAS) for lon, lat in points]

@@ -23,7 +23,7 @@ AREAS = (
     ("mittelmeer", "Mittelmeer", SEA, ((18, 34), (5, 38), (28, 34), (14, 35.5), (33, 34))),
     ("adria", "Adria", SEA, ((15, 43), (17.5, 41.8), (13, 44.5))),
     ("aegaeis", "Aegaeis", SEA, ((25, 38.5), (25, 37), (24.5, 40))),
-    ("ionisches-meer", "Ionisches Meer", SEA, ((19, 38), (18.5, 36))),
+    ("ionisches-meer", "Ionisches Meer", SEA, ((19, 38), (17.5, 38.5))),
     ("tyrrhenisches-meer", "Tyrrhenisches Meer", SEA, ((12, 40), (13.5, 39.5))),
     ("ligurisches-meer", "Ligurisches Meer", SEA, ((9, 43.7),)),
     ("balearenmeer", "Balearenmeer", SEA, ((2.5, 40), (1.5, 39.5))),
@@ -62,7 +62,7 @@ AREAS = (
     ("beaufortsee", "Beaufortsee", SEA, ((-140, 72),)),
     ("keltische-see", "Keltische See", SEA, ((-8, 50),)),
     ("irische-see", "Irische See", SEA, ((-5, 53.7),)),
-    ("rossmeer", "Rossmeer", SEA, ((-175, -76),)),
+    ("rossmeer", "Rossmeer", SEA, ((-175, -76), (179, -77))),
     ("weddellmeer", "Weddellmeer", SEA, ((-45, -72),)),
     ("aermelkanal", "Aermelkanal", STRAIT, ((-2, 50), (0.5, 50.3))),
     ("kattegat", "Kattegat", STRAIT, ((11.5, 57),)),
@@ -112,21 +112,21 @@ AREAS = (
 CUTS = (
     ((20, -34.8), (20, -70)),                      # Atlantic | Indian Ocean at Cape Agulhas
     ((146.8, -43.6), (146.8, -70)),                # Indian | Pacific Ocean south of Tasmania
-    ((-68, -54.5), (-68, -70)), ((-62, -54.8), (-62, -64)),  # Drake Passage
-    ((-180, -60), (180, -60)),                     # Southern Ocean
+    ((-68, -54.5), (-68, -70)), ((-65.6, -54.6), (-64.3, -54.75), (-55.2, -61.1), (-56.0, -63.4)),  # Drake
+    ((-180, -60), (-68, -60)), ((-56.8, -60), (180, -60)),  # Southern Ocean
     ((-6.03, 36.18), (-5.93, 35.79)), ((-5.35, 36.14), (-5.3, 35.88)),  # Gibraltar
     ((18.52, 40.15), (19.32, 40.42)),              # Otranto: Adria
     ((23.2, 36.44), (23.0, 36.2), (23.55, 35.5)), ((26.3, 35.3), (27.15, 35.4), (27.7, 35.9), (28.1, 36.6)),
-    ((26.12, 40.1), (26.25, 39.92)), ((26.62, 40.5), (26.8, 40.35)),  # Dardanelles
+    ((26.22, 40.08), (26.24, 39.96)), ((26.62, 40.5), (26.8, 40.35)),  # Dardanelles
     ((28.93, 41.06), (29.08, 40.96)), ((29.05, 41.28), (29.25, 41.2)),  # Bosporus
     ((36.3, 45.3), (36.8, 45.3)),                  # Kerch: Asowsches Meer
-    ((43.2, 12.75), (43.5, 12.45)),                # Bab al-Mandab
+    ((43.1, 12.35), (43.6, 12.85)),                # Bab al-Mandab
     ((51.2, 11.8), (52.23, 15.6)),                 # Golf von Aden
-    ((56.25, 27.05), (56.4, 26.35)), ((56.9, 26.7), (56.6, 25.9)),  # Hormus
+    ((56.25, 27.05), (56.42, 26.1)), ((57.0, 27.15), (56.3, 25.6)),  # Hormus
     ((59.8, 22.5), (61.7, 25.1)),                  # Golf von Oman
-    ((33.5, 27.6), (34.25, 27.75)), ((34.42, 28.02), (34.62, 27.92)),  # Suez, Akaba
+    ((33.5, 27.6), (34.25, 27.75)), ((34.3, 27.9), (34.75, 28.1)),  # Suez, Akaba at Tiran
     ((1.35, 51.13), (1.6, 50.86)), ((-5.72, 50.05), (-5.1, 48.45)),  # Aermelkanal
-    ((-5.1, 48.45), (-7.9, 43.77)),                # Golf von Biskaya
+    ((-5.1, 48.45), (-7.9, 43.77)), ((-5.1, 48.45), (-4.75, 48.4)),  # Golf von Biskaya, Ushant
     ((-6.35, 52.2), (-5.3, 51.75)), ((-5.8, 55.3), (-6.15, 55.2)),  # Irische See
     ((-3.37, 58.65), (-3.0, 59.0), (-2.5, 59.3), (-1.3, 60.0), (-1.0, 60.8), (0.0, 61.0), (5.2, 61.0)),
     ((8.6, 57.12), (7.05, 57.98)), ((10.6, 57.75), (11.55, 57.95)),  # Skagerrak
@@ -141,7 +141,60 @@ CUTS = (
     ((5.2, 60.95), (5.2, 61.25)),                  # Sognefjord
     ((5.5, 59.85), (5.5, 60.2)),                   # Hardangerfjord
     ((10.2, 59.05), (11.0, 59.05)),                # Oslofjord
-    ((-7.5, 4.4), (8.7, -0.6)),                    # Golf von Guinea
+    ((-7.75, 4.45), (8.95, -0.7)),                 # Golf von Guinea
     ((-80.6, 25.1), (-80.4, 23.1)), ((-86.8, 21.4), (-84.9, 21.9)),  # Golf von Mexiko
-    ((-60.4, 47.0), (-59.3, 47.6)), ((-57.2, 51.4), (-56.8, 51.7)),  # Sankt-Lorenz-Golf
+    ((-60.4, 47.0), (-59.3, 47.6)), ((-55.43, 51.64), (-55.62, 52.22)),  # Sankt-Lorenz-Golf
+    ((-61.5, 45.65), (-61.3, 45.6)),               # Strait of Canso
+    ((-109.95, 22.9), (-106.0, 23.65)),            # Golf von Kalifornien
+    ((143.51, -38.86), (143.95, -39.6), (144.0, -40.1), (144.7, -40.68)),  # Bass-Strasse west
+    ((149.95, -37.55), (148.0, -39.55), (148.3, -40.3), (148.35, -41.0)),  # Bass-Strasse east
+    ((117.6, -35.13), (146.05, -43.55)),           # Grosse Australische Bucht
+    ((0.2, 38.75), (1.3, 38.85), (3.05, 39.15), (3.45, 39.6), (4.3, 39.95), (3.32, 42.32)),  # Balearenmeer
+    ((-2.19, 36.72), (-1.35, 35.3)),               # Alboranmeer
+    ((7.53, 43.78), (9.4, 43.0), (9.85, 44.02)),   # Ligurisches Meer
+    ((9.52, 39.1), (12.45, 37.85)), ((9.15, 41.4), (9.25, 41.2)),  # Tyrrhenisches Meer, Bonifacio
+    ((15.6, 38.3), (15.7, 38.22)),                 # Messina
+    ((14.9, 36.75), (15.13, 36.69), (22.48, 36.38), (23.2, 36.44)),  # Ionisches Meer, across the Laconian Gulf
+    ((170.3, -71.3), (180.0, -73.07)), ((-180.0, -73.07), (-158.0, -77.1)),  # Rossmeer
+    ((-58.5, -63.7), (-55.8, -63.3), (-12.3, -71.4), (-11.5, -71.8)),  # Weddellmeer
+    ((95.43, 5.67), (98.3, 7.75)), ((103.52, 1.27), (103.39, 1.17), (102.97, 1.1)),  # Malakka
+    ((121.6, 25.1), (119.5, 25.7)), ((120.8, 22.05), (116.9, 23.55)),  # Taiwanstrasse
+    ((136.97, -12.35), (142.22, -10.98)),          # Golf von Carpentaria
+    ((104.75, 8.6), (102.25, 6.2)),                # Golf von Thailand
+    ((80.7, 6.1), (80.6, 5.92), (95.3, 5.6)), ((79.15, 9.35), (80.0, 8.95)),  # Golf von Bengalen, Adam's Bridge
+    ((94.4, 16.1), (93.35, 14.15), (92.95, 13.5), (92.6, 10.6), (92.75, 9.2), (93.85, 7.0), (95.3, 5.65)),
+    ((-169.9, 66.1), (-167.9, 65.6)), ((-173.5, 65.0), (-166.2, 65.0)),  # Beringstrasse
+    ((129.2, 35.5), (129.5, 34.7), (131.6, 34.3)), ((126.7, 34.6), (126.5, 33.3), (130.0, 33.35)),  # Korea
+    ((130.9, 33.97), (130.95, 33.9)),              # Kanmon
+    ((-70.0, 70.0), (-52.0, 70.0)), ((-64.6, 60.3), (-43.5, 60.0)),  # Davisstrasse
+    ((-64.6, 60.35), (-65.0, 61.6), (-65.6, 62.0)),  # Hudson Strait
+    ((-74.2, 20.1), (-73.4, 19.9), (-68.35, 18.6), (-67.15, 18.5), (-65.6, 18.3), (-64.6, 18.4), (-63.1, 18.1),
+     (-62.8, 17.3), (-62.2, 16.75), (-61.55, 16.25), (-61.35, 15.4), (-61.0, 14.6), (-60.95, 13.9),
+     (-61.2, 13.25), (-61.7, 12.1), (-61.0, 10.85), (-61.9, 10.72)),  # Karibik: Antillen
+    ((51.3, 10.4), (73.15, -0.65), (77.55, 8.08)),  # Arabisches Meer: Ras Hafun, Addu, Cape Comorin
+    ((120.85, 21.9), (121.95, 21.1), (122.25, 18.5)),  # Luzonstrasse
+    ((39.8, 68.15), (43.3, 68.65)),                # Weisses Meer
+    ((121.9, 31.7), (126.3, 33.3)),                # Gelbes Meer | Ostchinesisches Meer
+    ((121.9, 25.0), (123.0, 24.45), (123.8, 24.3), (125.3, 24.75), (127.7, 26.2), (129.4, 28.3),
+     (130.95, 30.4), (131.0, 31.4)),              # Ryukyu-Inseln
+    ((140.35, 41.2), (140.15, 41.45)), ((141.95, 45.45), (141.9, 45.95)),  # Tsugaru, La Perouse
+    ((141.2, 52.2), (142.0, 52.2)),                # Tatarensund
+    ((40.43, -10.47), (43.3, -11.4), (49.28, -11.95)), ((45.15, -25.6), (32.93, -26.88)),  # Mosambik
 )
+
+# Reference areas of the local water bodies in km^2: encyclopedic figures, or length times mean width
+# where a strait or fjord has none; the checks hold each body to within 1.5 times its figure.
+REFERENCE_AREAS = {
+    "aermelkanal": 75000, "kattegat": 30000, "skagerrak": 32000, "oeresund": 2000,
+    "strasse-von-gibraltar": 1500, "bosporus": 50, "dardanellen": 250, "strasse-von-hormus": 10000,
+    "strasse-von-malakka": 65000, "strasse-von-mosambik": 700000, "davisstrasse": 400000,
+    "beringstrasse": 15000, "drakestrasse": 800000, "bass-strasse": 75000, "taiwanstrasse": 65000,
+    "koreastrasse": 40000, "golf-von-biskaya": 223000, "bottnischer-meerbusen": 117000,
+    "finnischer-meerbusen": 30000, "rigaer-meerbusen": 18000, "golf-von-lion": 15000,
+    "golf-von-tarent": 10000, "golf-von-korinth": 2400, "persischer-golf": 251000, "golf-von-oman": 181000,
+    "golf-von-aden": 410000, "golf-von-suez": 7500, "golf-von-akaba": 3000, "golf-von-guinea": 2350000,
+    "golf-von-thailand": 320000, "golf-von-kalifornien": 160000, "golf-von-mexiko": 1550000,
+    "golf-von-alaska": 1533000, "sankt-lorenz-golf": 226000, "golf-von-carpentaria": 300000,
+    "golf-von-bengalen": 2172000, "hudsonbucht": 1230000, "baffinbucht": 689000,
+    "grosse-australische-bucht": 1300000, "sognefjord": 900, "hardangerfjord": 500, "oslofjord": 2000,
+}
