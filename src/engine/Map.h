@@ -98,6 +98,8 @@ public:
     static Map load(std::istream& in);
     static Map load(const std::filesystem::path& path);
     static Map regularWorld(const Map& source, double ratio);
+    // The same on at most the given number of threads; the result does not depend on it.
+    static Map regularWorld(const Map& source, double ratio, unsigned threads);
 
 private:
     friend class MapReader;
