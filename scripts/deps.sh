@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev desktop-file-utils appstream)
+          libbenchmark-dev xvfb xauth libgl1-mesa-dri clang-14 libclang-rt-14-dev desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "Benchmark.h"
 #include "Client.h"
 #include "Map.h"
+#include "RendererChoice.h"
 #include "RunLoop.h"
 #include "WorldLoading.h"
 
@@ -198,6 +199,12 @@ RendererPtr createRenderer(SDL_Window* window)
 {
     RendererPtr renderer(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    // Where OpenGL itself rasterises on the processor, SDL's software renderer is faster, and it
+    // presents fastest straight into the window's framebuffer rather than through a GL texture.
+    if (renderer && !renderDriverChosen() && openGlInSoftware(renderer.get())) {
+        renderer.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer)
         renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer)
