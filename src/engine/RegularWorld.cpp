@@ -66,14 +66,13 @@ struct Box {
     }
 };
 
-// std::round (halves away from zero) as an integer, without the library call; exact for
-// |x| < 2^62.
-std::int64_t roundHalfAway(double x)
+// roundHalfAway as an integer, for the quantised corner keys.
+std::int64_t roundToInt64(double x)
 {
-    return static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x));
+    return static_cast<std::int64_t>(roundHalfAway(x));
 }
 
-// The same for the small values of one grid row, in a form that several lanes can compute.
+// roundHalfAway for the small values of one grid row, in a form that several lanes can compute.
 int roundToInt(double x)
 {
     return static_cast<int>(x + std::copysign(0.49999999999999994, x));
@@ -82,13 +81,13 @@ int roundToInt(double x)
 // x moved by the whole multiple of period that brings it next to near.
 double beside(double x, double near, double period)
 {
-    return x + static_cast<double>(roundHalfAway((near - x) / period)) * period;
+    return x + roundHalfAway((near - x) / period) * period;
 }
 
 // d reduced by the nearest whole multiple of period.
 double wrapDelta(double d, double period)
 {
-    return d - static_cast<double>(roundHalfAway(d / period)) * period;
+    return d - roundHalfAway(d / period) * period;
 }
 
 // Angle from a to b counter-clockwise, in [0, 2 pi).
@@ -247,7 +246,7 @@ private:
         grid_.sourceScaleY_ = scaleY;
         sourcePeriod_ = source_.period();
         gridPeriod_ = grid_.period();
-        periodQuantum_ = roundHalfAway(gridPeriod_ * 1024.0);
+        periodQuantum_ = roundToInt64(gridPeriod_ * 1024.0);
     }
 
     // Every grid cell takes the tile of the source cell under its centre. This pass touches
@@ -346,11 +345,11 @@ private:
     std::uint64_t vertexKey(Point v) const
     {
         const double x = v.x - std::floor(v.x / gridPeriod_) * gridPeriod_;
-        std::int64_t quantX = roundHalfAway(x * 1024.0);
+        std::int64_t quantX = roundToInt64(x * 1024.0);
         // A corner a rounding error west of the date line is the same corner as one just east.
         if (quantX == periodQuantum_)
             quantX = 0;
-        const std::int64_t quantY = roundHalfAway(v.y * 1024.0);
+        const std::int64_t quantY = roundToInt64(v.y * 1024.0);
         return ((static_cast<std::uint64_t>(quantX) & 0xffffffffu) << 32) ^
                static_cast<std::uint64_t>(quantY);
     }
