@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth xdotool x11-apps libx11-dev libxtst-dev clang-14 libclang-rt-14-dev
-          desktop-file-utils appstream man-db)
+          libbenchmark-dev xvfb xauth xdotool x11-apps libx11-dev libxtst-dev libgl1-mesa-dri clang-14
+          libclang-rt-14-dev desktop-file-utils appstream man-db)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -17,6 +17,7 @@
 #include "Map.h"
 #include "RiverGraphics.h"
 #include "RiverNames.h"
+#include "RowBands.h"
 #include "Seas.h"
 #include "TerrainIcons.h"
 #include "Texture.h"
@@ -200,13 +201,13 @@ public:
     void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
     void renderMini(SDL_Renderer* renderer) const;
     // Draws every river side near lo .. hi into a raster of the area's size as a one-pixel line
-    // with its bridges, touching only the pixels inside clip (relative to the area); sides are
-    // riverSides(source).
+    // with its bridges, touching only the pixels inside clip (relative to the area); rivers are
+    // those of source.
     template <typename Project>
-    static void rasterRivers(const Map& source, std::span<const RiverSegment> sides, Point lo, Point hi,
+    static void rasterRivers(const Map& source, const WorldRivers& rivers, Point lo, Point hi,
                              Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
                              std::vector<std::uint32_t>& pixels);
-    const std::vector<RiverSegment>& worldRiverSides() const;
+    const WorldRivers& worldRivers() const;
 
     // Units and the operation (UnitLayer.cpp).
     bool unitsVisible() const { return camera.scale >= 14.0; }
@@ -336,8 +337,11 @@ public:
     mutable bool overviewRivers = true;
     // The last raster with its rivers, shifted along with the plain one on whole-pixel pans.
     mutable std::vector<std::uint32_t> overviewRiverPixels;
+    // Threads the world raster is drawn on; the pixels do not depend on it.
+    unsigned rasterThreads = usableProcessors();
+    // The buffer the next raster is drawn into, swapped with the one shown.
     mutable std::vector<std::uint32_t> overviewSpare;
-    mutable std::vector<RiverSegment> riverSidesOfMap;
+    mutable std::optional<WorldRivers> worldRiverIndex;
 };
 
 template <typename Callback>

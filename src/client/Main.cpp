@@ -2,6 +2,7 @@
 #include "Client.h"
 #include "Map.h"
 #include "OutputFile.h"
+#include "RendererChoice.h"
 #include "RunLoop.h"
 #include "WorldLoading.h"
 
@@ -236,6 +237,9 @@ RendererPtr createRenderer(SDL_Window* window)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     RendererPtr renderer(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    // Where OpenGL itself rasterises on the processor, SDL's software renderer is faster.
+    if (renderer && !renderDriverChosen() && openGlInSoftware(renderer.get()))
+        renderer.reset();
     if (!renderer)
         renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer)

@@ -59,6 +59,73 @@ private:
     FlatHashMap<Terrain> cache_;
 };
 
+// The plain world raster of a view: terrain by pixel centre, the world map's water over the game
+// grid's land; with reuse, the pixels a whole-pixel shift keeps in view come from old.
+struct OverviewRaster {
+    const Map& map;
+    const Map& grid;
+    Camera camera;
+    Camera game;
+    int width;
+    int shiftX;
+    int shiftY;
+    bool reuse;
+    const std::vector<std::uint32_t>& old;
+
+    void drawRows(int first, int end, std::vector<std::uint32_t>& pixels) const
+    {
+        LandTerrainCache land(grid);
+        const int w = width;
+        const int height = static_cast<int>(pixels.size()) / w;
+        for (int y = first; y < end; ++y) {
+            std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
+            const bool rowKept = reuse && y - shiftY >= 0 && y - shiftY < height;
+            // The old row's pixels that stay in view: columns keptBegin .. keptEnd.
+            const int keptBegin = rowKept ? std::max(0, shiftX) : w;
+            const int keptEnd = rowKept ? std::min(w, w + shiftX) : w;
+            int x = 0;
+            while (x < w) {
+                if (x >= keptBegin && x < keptEnd) {
+                    std::copy(old.begin() + static_cast<std::ptrdiff_t>(y - shiftY) * w + (x - shiftX),
+                              old.begin() + static_cast<std::ptrdiff_t>(y - shiftY) * w + (keptEnd - shiftX),
+                              row + x);
+                    x = keptEnd;
+                    continue;
+                }
+                const int stop = x < keptBegin ? keptBegin : w;
+                x = drawSpan(x, y, stop, row, land);
+            }
+        }
+    }
+
+    // Draws from x on, at most up to stop, one stretch of one colour; returns where it ended.
+    int drawSpan(int x, int y, int stop, std::uint32_t* row, LandTerrainCache& land) const
+    {
+        const Point p = camera.toWorld({x + 0.5, y + Client::topbar + 0.5});
+        const Hex visible = worldToHex(p);
+        const std::optional<Hex> stored = map.canonical(visible);
+        if (!stored) {
+            row[x] = noField;
+            return x + 1;
+        }
+        int end = spanEnd(visible, camera, x, y, stop);
+        Terrain t = map.at(*stored).terrain;
+        if (t != Terrain::Water) {
+            const Hex g = worldToHex(game.toWorld({x + 0.5, y + Client::topbar + 0.5}));
+            if (const std::optional<Hex> field = grid.canonical(g)) {
+                end = std::min(end, spanEnd(g, game, x, y, stop));
+                t = grid.at(*field).terrain;
+                if (t == Terrain::Water)
+                    t = land.of(*field);
+            } else {
+                end = x + 1;
+            }
+        }
+        std::fill(row + x, row + end, pixelOf(color(Client::displayedTerrain(t))));
+        return end;
+    }
+};
+
 // Copies the pixels of an old raster of the same size that stay in view after a shift.
 void copyShifted(const std::vector<std::uint32_t>& old, int w, int h, int shiftX, int shiftY,
                  std::vector<std::uint32_t>& pixels)
@@ -83,15 +150,15 @@ std::vector<SDL_Rect> exposedStrips(int w, int h, int shiftX, int shiftY)
 
 }  // namespace
 
-const std::vector<RiverSegment>& Client::worldRiverSides() const
+const WorldRivers& Client::worldRivers() const
 {
-    if (riverSidesOfMap.size() != map.rivers().size())
-        riverSidesOfMap = riverSides(map);
-    return riverSidesOfMap;
+    if (!worldRiverIndex || worldRiverIndex->sides.size() != map.rivers().size())
+        worldRiverIndex.emplace(WorldRivers{riverSides(map), RiverRows(map)});
+    return *worldRiverIndex;
 }
 
 template <typename Project>
-void Client::rasterRivers(const Map& source, std::span<const RiverSegment> sides, Point lo, Point hi,
+void Client::rasterRivers(const Map& source, const WorldRivers& rivers, Point lo, Point hi,
                           Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
                           std::vector<std::uint32_t>& pixels)
 {
@@ -99,7 +166,7 @@ void Client::rasterRivers(const Map& source, std::span<const RiverSegment> sides
         if (x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h)
             pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
     };
-    riverSegments(source, sides, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
+    riverSegments(source, rivers.rows, rivers.sides, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
         const std::uint32_t colour = edge.widthClass >= 3 ? riverWide : edge.widthClass == 2 ? riverMedium : riverNarrow;
         int x0 = nearest(a.x - area.x);
         int y0 = nearest(a.y - area.y);
@@ -173,61 +240,20 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
                            camera.horizontalScale == overviewCamera.horizontalScale &&
                            camera.verticalScale == overviewCamera.verticalScale && std::abs(dx) < w &&
                            std::abs(dy) < h && dx == std::floor(dx) && dy == std::floor(dy);
-        const int shiftX = reuse ? static_cast<int>(dx) : 0;
-        const int shiftY = reuse ? static_cast<int>(dy) : 0;
-        // Drawn into the spare buffer, which every pixel is written to; the three buffers are
-        // reused from frame to frame instead of being made anew.
-        std::vector<std::uint32_t>& pixels = overviewSpare;
-        pixels.resize(static_cast<std::size_t>(w) * h);
-        const auto copied = [&](int x, int y) {
-            const int ox = x - shiftX;
-            const int oy = y - shiftY;
-            return reuse && ox >= 0 && ox < w && oy >= 0 && oy < h;
-        };
-        const Camera game = gameCamera();
-        const Map& grid = gameMap();
-        LandTerrainCache land(grid);
-        for (int y = 0; y < h; ++y) {
-            std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
-            int x = 0;
-            while (x < w) {
-                if (copied(x, y)) {
-                    const int end = std::min(w + shiftX, w);
-                    for (; x < end; ++x)
-                        row[x] = overviewPixels[static_cast<std::size_t>(y - shiftY) * w + (x - shiftX)];
-                    continue;
-                }
-                const Point p = camera.toWorld({x + 0.5, y + topbar + 0.5});
-                const Hex visible = worldToHex(p);
-                const std::optional<Hex> stored = map.canonical(visible);
-                if (!stored) {
-                    row[x++] = noField;
-                    continue;
-                }
-                int end = spanEnd(visible, camera, x, y, w);
-                Terrain t = map.at(*stored).terrain;
-                if (t != Terrain::Water) {
-                    const Hex g = worldToHex(game.toWorld({x + 0.5, y + topbar + 0.5}));
-                    if (const std::optional<Hex> field = grid.canonical(g)) {
-                        end = std::min(end, spanEnd(g, game, x, y, w));
-                        t = grid.at(*field).terrain;
-                        if (t == Terrain::Water)
-                            t = land.of(*field);
-                    } else {
-                        end = x + 1;
-                    }
-                }
-                const std::uint32_t colour = pixelOf(color(displayedTerrain(t)));
-                for (; x < end; ++x)
-                    row[x] = colour;
-            }
-        }
-        // The plain raster stays free of rivers, so that a pan can reuse it; the river raster kept
-        // beside it is shifted the same way and gets rivers only in the strips that came into view.
-        std::swap(overviewPixels, overviewSpare);
+        const OverviewRaster raster{map,       gameMap(), camera, gameCamera(), w,
+                                    reuse ? static_cast<int>(dx) : 0, reuse ? static_cast<int>(dy) : 0, reuse,
+                                    overviewPixels};
+        const int shiftX = raster.shiftX;
+        const int shiftY = raster.shiftY;
+        // Rows are independent, so bands of them are drawn side by side into the spare buffer.
+        overviewSpare.resize(static_cast<std::size_t>(w) * h);
+        forRowBands(h, [&](int first, int end) { raster.drawRows(first, end, overviewSpare); }, rasterThreads);
+        overviewPixels.swap(overviewSpare);
         // Under the terrain picture the raster goes without rivers; their raster is not needed then.
         if (!includeRivers)
             overviewRiverPixels = {};
+        // The plain raster stays free of rivers, so that a pan can reuse it; the river raster kept
+        // beside it is shifted the same way and gets rivers only in the strips that came into view.
         if (includeRivers) {
             std::vector<std::uint32_t>& withRivers = overviewSpare;
             withRivers = overviewPixels;
@@ -240,10 +266,10 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
                 // gets the same pixels as a raster drawn afresh.
                 const Point lo = camera.toWorld({strip.x - 1.0, topbar + strip.y - 1.0});
                 const Point hi = camera.toWorld({strip.x + strip.w + 1.0, topbar + strip.y + strip.h + 1.0});
-                rasterRivers(map, worldRiverSides(), lo, hi, [&](Point p) { return camera.toScreen(p); }, v, strip,
+                rasterRivers(map, worldRivers(), lo, hi, [&](Point p) { return camera.toScreen(p); }, v, strip,
                              withRivers);
             }
-            std::swap(overviewRiverPixels, overviewSpare);
+            overviewRiverPixels.swap(withRivers);
         }
         const std::vector<std::uint32_t>& shown = includeRivers ? overviewRiverPixels : overviewPixels;
         if (SDL_UpdateTexture(overviewTexture.get(), nullptr, shown.data(), 4 * w) != 0)
@@ -284,7 +310,7 @@ void Client::renderMini(SDL_Renderer* renderer) const
         const auto project = [&](Point w) {
             return Point{w.x / mini.period * box.w + box.x, (1.0 + w.y) / mini.height * box.h + box.y};
         };
-        rasterRivers(map, worldRiverSides(), {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project, box,
+        rasterRivers(map, worldRivers(), {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project, box,
                      {0, 0, box.w, box.h}, pixels);
         if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 4 * miniWidth) != 0)
             throw std::runtime_error(SDL_GetError());

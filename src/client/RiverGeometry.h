@@ -54,6 +54,12 @@ private:
 // The side of every river edge of a map, in edge order, worked out once for the walks below.
 std::vector<RiverSegment> riverSides(const Map& map);
 
+// The sides of a map's river edges with their row index, for repeated walks over one map.
+struct WorldRivers {
+    std::vector<RiverSegment> sides;
+    RiverRows rows;
+};
+
 // Whether the rows of an edge may lie within lo.y .. hi.y.
 inline bool riverRowsNear(const RiverEdge& edge, Point lo, Point hi)
 {
@@ -98,35 +104,51 @@ void riverSegments(const Map& map, Point lo, Point hi, Project&& project, Emit&&
         emitRiverCopies(map, edge, lo, hi, project, emit);
 }
 
-// The same with the sides of riverSides(map).
-template <typename Project, typename Emit>
-void riverSegments(const Map& map, std::span<const RiverSegment> sides, Point lo, Point hi, Project&& project,
-                   Emit&& emit)
+// Emits the sides near lo .. hi of the edges that rows gives for the rectangle, in edge order as
+// the walk over all edges emits them; sideOf(index) is the side of an edge.
+template <typename Side, typename Project, typename Emit>
+void riverSegmentsOfRows(const Map& map, const RiverRows& rows, Point lo, Point hi, Side&& sideOf, Project& project,
+                         Emit& emit)
 {
     const std::vector<RiverEdge>& edges = map.rivers();
-    for (std::size_t i = 0; i < edges.size(); ++i)
-        if (riverRowsNear(edges[i], lo, hi))
-            emitSideCopies(map, edges[i], sides[i], lo, hi, project, emit);
-}
-
-// The same, visiting only the rows near the rectangle; rows must index map.
-template <typename Project, typename Emit>
-void riverSegments(const Map& map, const RiverRows& rows, Point lo, Point hi, Project&& project, Emit&& emit)
-{
+    const std::span<const std::uint32_t> near = rows.near(lo.y, hi.y);
+    // Most of the map in view: a walk in edge order is cheaper than sorting what it finds.
+    if (near.size() > edges.size() / 4) {
+        for (std::uint32_t i = 0; i < edges.size(); ++i)
+            if (riverRowsNear(edges[i], lo, hi))
+                emitSideCopies(map, edges[i], sideOf(i), lo, hi, project, emit);
+        return;
+    }
     struct Piece {
         std::uint32_t edge;
         std::invoke_result_t<Project&, Point> a;
         std::invoke_result_t<Project&, Point> b;
     };
     std::vector<Piece> pieces;
-    for (std::uint32_t index : rows.near(lo.y, hi.y)) {
+    for (std::uint32_t index : near) {
         auto keep = [&](auto a, auto b, const RiverEdge&) { pieces.push_back({index, a, b}); };
-        emitRiverCopies(map, map.rivers()[index], lo, hi, project, keep);
+        if (riverRowsNear(edges[index], lo, hi))
+            emitSideCopies(map, edges[index], sideOf(index), lo, hi, project, keep);
     }
-    // In edge order, as the walk over all edges emits them.
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.edge < y.edge; });
     for (const Piece& piece : pieces)
-        emit(piece.a, piece.b, map.rivers()[piece.edge]);
+        emit(piece.a, piece.b, edges[piece.edge]);
+}
+
+// The same as riverSegments, visiting only the rows near the rectangle; rows must index map.
+template <typename Project, typename Emit>
+void riverSegments(const Map& map, const RiverRows& rows, Point lo, Point hi, Project&& project, Emit&& emit)
+{
+    riverSegmentsOfRows(
+        map, rows, lo, hi, [&](std::uint32_t i) { return riverBoundary(map, map.rivers()[i]); }, project, emit);
+}
+
+// The same with the sides of riverSides(map).
+template <typename Project, typename Emit>
+void riverSegments(const Map& map, const RiverRows& rows, std::span<const RiverSegment> sides, Point lo, Point hi,
+                   Project&& project, Emit&& emit)
+{
+    riverSegmentsOfRows(map, rows, lo, hi, [&](std::uint32_t i) { return sides[i]; }, project, emit);
 }
 
 }  // namespace kelmar

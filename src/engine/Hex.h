@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace kelmar {
@@ -24,8 +25,39 @@ struct Point {
 // East, north-east, north-west, west, south-west, south-east.
 std::array<Hex, 6> neighbors(Hex h);
 int distance(Hex a, Hex b);
-Point hexToWorld(Hex h);
-Hex worldToHex(Point p);
+
+inline Point hexToWorld(Hex h)
+{
+    return {sqrt3 * (h.q + 0.5 * h.r), 1.5 * h.r};
+}
+
+// std::round (halves away from zero) without the library call: below 2^52 adding the largest
+// double under one half and truncating gives the same value; above it every double is whole.
+inline double roundHalfAway(double x)
+{
+    constexpr double whole = 4503599627370496.0;
+    if (!(std::abs(x) < whole))
+        return x;
+    return static_cast<double>(static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x)));
+}
+
+inline Hex worldToHex(Point p)
+{
+    const double q = 0.5773502691896257 * p.x - p.y / 3.0;
+    const double r = 0.6666666666666666 * p.y;
+    const double s = -q - r;
+    double rq = roundHalfAway(q);
+    double rr = roundHalfAway(r);
+    const double rs = roundHalfAway(s);
+    const double dq = std::abs(rq - q);
+    const double dr = std::abs(rr - r);
+    const double ds = std::abs(rs - s);
+    if (dq > dr && dq > ds)
+        rq = -rr - rs;
+    else if (dr > ds)
+        rr = -rq - rs;
+    return {static_cast<std::int32_t>(rq), static_cast<std::int32_t>(rr)};
+}
 // Corner 0 is the top one, then clockwise on screen.
 std::array<Point, 6> corners(Hex h);
 

@@ -8,10 +8,6 @@ namespace kelmar {
 
 namespace {
 
-constexpr std::uint8_t terrainBits = 0x0f;
-constexpr std::uint8_t roadBit = 0x10;
-constexpr std::uint8_t bridgeBit = 0x20;
-
 constexpr std::string_view terrainIds[terrainCount] = {
     "plain", "forest", "hills", "mountain", "city", "water",
     "farmland", "wetland", "desert", "ice", "scrub"};
@@ -32,39 +28,9 @@ std::uint8_t Map::pack(Tile tile)
                                      (tile.road ? roadBit : 0) | (tile.bridge ? bridgeBit : 0));
 }
 
-Hex Map::hexAt(int column, int row) const
+void Map::throwOutside()
 {
-    return offsetRows_ ? Hex{column - row / 2, row} : Hex{column, row};
-}
-
-int Map::column(Hex h) const
-{
-    return offsetRows_ ? h.q + h.r / 2 : h.q;
-}
-
-bool Map::contains(Hex h) const
-{
-    if (h.r < 0 || h.r >= height_)
-        return false;
-    // 64-bit, since files may name any 32-bit q.
-    const long long c = offsetRows_ ? static_cast<long long>(h.q) + h.r / 2 : h.q;
-    return c >= 0 && c < width_;
-}
-
-std::optional<Hex> Map::canonical(Hex h) const
-{
-    if (h.r < 0 || h.r >= height_)
-        return std::nullopt;
-    if (wrapHorizontal_) {
-        const int a = offsetRows_ ? h.r / 2 : 0;
-        // 64-bit so that q near the int limits cannot overflow.
-        const long long c = static_cast<long long>(h.q) + a;
-        const long long wrapped = ((c % width_) + width_) % width_;
-        return Hex{static_cast<std::int32_t>(wrapped - a), h.r};
-    }
-    if (contains(h))
-        return h;
-    return std::nullopt;
+    throw std::out_of_range("Hexfeld ausserhalb der Karte");
 }
 
 std::vector<Hex> Map::adjacent(Hex h) const
@@ -125,14 +91,6 @@ Hex Map::hexAtGeography(Point p) const
     const int row = std::clamp(static_cast<int>(height_ * (90.0 - p.y) / 180.0), 0, height_ - 1);
     const int c = static_cast<int>(std::round(width_ * lambda / 360.0 - 0.5 * (row % 2)));
     return *canonical(hexAt(c, row));
-}
-
-Tile Map::at(Hex h) const
-{
-    if (!contains(h))
-        throw std::out_of_range("Hexfeld ausserhalb der Karte");
-    const std::uint8_t byte = tiles_[index(h)];
-    return {static_cast<Terrain>(byte & terrainBits), (byte & roadBit) != 0, (byte & bridgeBit) != 0};
 }
 
 std::uint64_t Map::edgeKey(Hex a, Hex b) const

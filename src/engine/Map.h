@@ -69,16 +69,46 @@ public:
     bool isWorld() const { return world_; }
     bool hasRoads() const { return hasRoads_; }
 
-    Hex hexAt(int column, int row) const;
-    int column(Hex h) const;
-    bool contains(Hex h) const;
-    std::optional<Hex> canonical(Hex h) const;
+    Hex hexAt(int column, int row) const { return offsetRows_ ? Hex{column - row / 2, row} : Hex{column, row}; }
+    int column(Hex h) const { return offsetRows_ ? h.q + h.r / 2 : h.q; }
+    bool contains(Hex h) const
+    {
+        if (h.r < 0 || h.r >= height_)
+            return false;
+        // 64-bit, since files may name any 32-bit q.
+        const long long c = offsetRows_ ? static_cast<long long>(h.q) + h.r / 2 : h.q;
+        return c >= 0 && c < width_;
+    }
+    // Inline, since the rasters ask for every pixel.
+    std::optional<Hex> canonical(Hex h) const
+    {
+        if (h.r < 0 || h.r >= height_)
+            return std::nullopt;
+        if (wrapHorizontal_) {
+            const int a = offsetRows_ ? h.r / 2 : 0;
+            // 64-bit so that q near the int limits cannot overflow.
+            const long long c = static_cast<long long>(h.q) + a;
+            if (c >= 0 && c < width_)
+                return h;
+            const long long wrapped = ((c % width_) + width_) % width_;
+            return Hex{static_cast<std::int32_t>(wrapped - a), h.r};
+        }
+        if (contains(h))
+            return h;
+        return std::nullopt;
+    }
     std::vector<Hex> adjacent(Hex h) const;
     double period() const { return width_ * sqrt3; }
     Point worldExtent() const;
     Point geography(Hex h) const;
     Hex hexAtGeography(Point p) const;
-    Tile at(Hex h) const;
+    Tile at(Hex h) const
+    {
+        if (!contains(h))
+            throwOutside();
+        const std::uint8_t byte = tiles_[index(h)];
+        return {static_cast<Terrain>(byte & terrainBits), (byte & roadBit) != 0, (byte & bridgeBit) != 0};
+    }
 
     const std::vector<RiverEdge>& rivers() const { return rivers_; }
     const RiverEdge* riverEdge(Hex a, Hex b) const;
@@ -102,12 +132,19 @@ public:
     static Map load(std::istream& in);
     static Map load(const std::filesystem::path& path);
     static Map regularWorld(const Map& source, double ratio);
+    // The same on at most the given number of threads; the result does not depend on it.
+    static Map regularWorld(const Map& source, double ratio, unsigned threads);
 
 private:
     friend class MapReader;
     friend class RegularWorldBuilder;
 
+    static constexpr std::uint8_t terrainBits = 0x0f;
+    static constexpr std::uint8_t roadBit = 0x10;
+    static constexpr std::uint8_t bridgeBit = 0x20;
+
     static std::uint8_t pack(Tile tile);
+    [[noreturn]] static void throwOutside();
     std::size_t index(Hex h) const { return static_cast<std::size_t>(h.r) * width_ + column(h); }
     // Appends an edge between two cells already known to be distinct neighbours on the map;
     // returns false when the pair already has an edge.

@@ -1,4 +1,5 @@
 #include "Map.h"
+#include "RowBands.h"
 
 #include <algorithm>
 #include <array>
@@ -65,14 +66,13 @@ struct Box {
     }
 };
 
-// std::round (halves away from zero) as an integer, without the library call; exact for
-// |x| < 2^62.
-std::int64_t roundHalfAway(double x)
+// roundHalfAway as an integer, for the quantised corner keys.
+std::int64_t roundToInt64(double x)
 {
-    return static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x));
+    return static_cast<std::int64_t>(roundHalfAway(x));
 }
 
-// The same for the small values of one grid row, in a form that several lanes can compute.
+// roundHalfAway for the small values of one grid row, in a form that several lanes can compute.
 int roundToInt(double x)
 {
     return static_cast<int>(x + std::copysign(0.49999999999999994, x));
@@ -81,13 +81,13 @@ int roundToInt(double x)
 // x moved by the whole multiple of period that brings it next to near.
 double beside(double x, double near, double period)
 {
-    return x + static_cast<double>(roundHalfAway((near - x) / period)) * period;
+    return x + roundHalfAway((near - x) / period) * period;
 }
 
 // d reduced by the nearest whole multiple of period.
 double wrapDelta(double d, double period)
 {
-    return d - static_cast<double>(roundHalfAway(d / period)) * period;
+    return d - roundHalfAway(d / period) * period;
 }
 
 // Angle from a to b counter-clockwise, in [0, 2 pi).
@@ -133,6 +133,9 @@ struct PendingPart {
 // Lookups into the tables that outgrow the cache are started this far ahead of their use.
 constexpr std::size_t partBatch = 256;
 constexpr std::size_t prefetchDistance = 32;
+// Source edges whose crossings are gathered before they are added, and the share of one thread.
+constexpr std::size_t edgeBlock = 32768;
+constexpr std::size_t edgePiece = 1024;
 
 // A pair of neighbouring grid cells near a lone source edge, by edge key, with the distance of
 // its midpoint.
@@ -188,7 +191,8 @@ private:
 // Builds the regular world grid step by step; every table is local to one build.
 class RegularWorldBuilder {
 public:
-    RegularWorldBuilder(const Map& source, double ratio) : source_(source)
+    RegularWorldBuilder(const Map& source, double ratio, unsigned threads)
+        : source_(source), threads_(threads)
     {
         sizeGrid(ratio);
     }
@@ -242,24 +246,30 @@ private:
         grid_.sourceScaleY_ = scaleY;
         sourcePeriod_ = source_.period();
         gridPeriod_ = grid_.period();
-        periodQuantum_ = roundHalfAway(gridPeriod_ * 1024.0);
+        periodQuantum_ = roundToInt64(gridPeriod_ * 1024.0);
     }
 
     // Every grid cell takes the tile of the source cell under its centre. This pass touches
     // tens of millions of cells, so hexToWorld, sourcePoint and worldToHex are unrolled here
     // with the same arithmetic and the row terms hoisted; the arithmetic of a row runs first
-    // without branches, so that it is done several columns at a time.
+    // without branches, so that it is done several columns at a time. Rows are independent, so
+    // bands of them are resampled side by side.
     void resampleTerrain()
     {
+        grid_.tiles_.resize(static_cast<std::size_t>(grid_.width_) * grid_.height_);
+        forRowBands(grid_.height_, [&](int first, int end) { resampleRows(first, end); }, threads_);
+    }
+
+    void resampleRows(int firstRow, int endRow)
+    {
         const int width = grid_.width_;
-        grid_.tiles_.resize(static_cast<std::size_t>(width) * grid_.height_);
-        std::uint8_t* out = grid_.tiles_.data();
+        std::uint8_t* out = grid_.tiles_.data() + static_cast<std::size_t>(firstRow) * width;
         const double scaleX = grid_.sourceScaleX_;
         const int sourceWidth = source_.width_;
         const int lastRow = source_.height_ - 1;
         std::vector<std::int32_t> cellRows(width);
         std::vector<std::int32_t> cellColumns(width);
-        for (int row = 0; row < grid_.height_; ++row) {
+        for (int row = firstRow; row < endRow; ++row) {
             const double y = 1.5 * row * grid_.sourceScaleY_;
             const double third = y / 3.0;
             const double r = 0.6666666666666666 * y;
@@ -335,11 +345,11 @@ private:
     std::uint64_t vertexKey(Point v) const
     {
         const double x = v.x - std::floor(v.x / gridPeriod_) * gridPeriod_;
-        std::int64_t quantX = roundHalfAway(x * 1024.0);
+        std::int64_t quantX = roundToInt64(x * 1024.0);
         // A corner a rounding error west of the date line is the same corner as one just east.
         if (quantX == periodQuantum_)
             quantX = 0;
-        const std::int64_t quantY = roundHalfAway(v.y * 1024.0);
+        const std::int64_t quantY = roundToInt64(v.y * 1024.0);
         return ((static_cast<std::uint64_t>(quantX) & 0xffffffffu) << 32) ^
                static_cast<std::uint64_t>(quantY);
     }
@@ -428,6 +438,8 @@ private:
 
     bool mouth(std::uint32_t corner) const { return arms(corner).size() == 1 && wet_[corner]; }
 
+    // The crossings of a block of source edges are found side by side, then added in edge order,
+    // so the candidates come out as if found one edge after the other.
     void findCandidates()
     {
         const std::size_t edges = source_.rivers_.size();
@@ -435,37 +447,53 @@ private:
         candidates_.reserve(edges * 7 / 4);
         candidateIndex_.reserve(edges * 7 / 4);
         parts_.reserve(edges * 2);
-        for (std::uint32_t k = 0; k < edges; ++k) {
-            const Side& side = sides_[k];
-            auto [start, end] = segmentEnds(side);
-            const bool startMouth = mouth(segmentCorners_[k].first);
-            const bool endMouth = mouth(segmentCorners_[k].second);
-            const bool prolonged = startMouth || endMouth;
-            // A segment that ends in the sea is extended by its own length into it.
-            if (startMouth)
-                start = 2.0 * start - end;
-            else if (endMouth)
-                end = 2.0 * end - start;
-            const Hex center = worldToHex(grid_.gridPoint(side.middle));
-            const int reach = prolonged ? 3 : 2;
-            const Box box = Box::around(start, end);
-            for (int dr = -reach; dr <= reach; ++dr) {
-                for (int dq = -reach; dq <= reach; ++dq) {
-                    const Hex raw = center + Hex{dq, dr};
-                    const Point p = hexToWorld(raw);
-                    // The three centre lines from raw stay in this box around its centre.
-                    if (box.meets({p.x - sqrt3, p.y}, {p.x + sqrt3, p.y + 1.5}))
-                        collectCrossings(k, raw, p, start, end, box, prolonged);
+        std::vector<std::vector<PendingPart>> found;
+        for (std::size_t begin = 0; begin < edges; begin += edgeBlock) {
+            const std::size_t end = std::min(edges, begin + edgeBlock);
+            found.resize((end - begin + edgePiece - 1) / edgePiece);
+            forRowBands(static_cast<int>(found.size()), [&](int firstPiece, int endPiece) {
+                for (int piece = firstPiece; piece < endPiece; ++piece) {
+                    std::vector<PendingPart>& parts = found[piece];
+                    parts.clear();
+                    const std::size_t first = begin + static_cast<std::size_t>(piece) * edgePiece;
+                    for (std::size_t k = first; k < std::min(end, first + edgePiece); ++k)
+                        collectEdgeParts(static_cast<std::uint32_t>(k), parts);
                 }
-            }
-            if (pending_.size() >= partBatch)
-                addPendingParts();
+            }, threads_);
+            for (const std::vector<PendingPart>& parts : found)
+                for (std::size_t at = 0; at < parts.size(); at += partBatch)
+                    addPendingParts(std::span(parts).subspan(at, std::min(partBatch, parts.size() - at)));
         }
-        addPendingParts();
+    }
+
+    void collectEdgeParts(std::uint32_t k, std::vector<PendingPart>& parts) const
+    {
+        const Side& side = sides_[k];
+        auto [start, end] = segmentEnds(side);
+        const bool startMouth = mouth(segmentCorners_[k].first);
+        const bool endMouth = mouth(segmentCorners_[k].second);
+        const bool prolonged = startMouth || endMouth;
+        // A segment that ends in the sea is extended by its own length into it.
+        if (startMouth)
+            start = 2.0 * start - end;
+        else if (endMouth)
+            end = 2.0 * end - start;
+        const Hex center = worldToHex(grid_.gridPoint(side.middle));
+        const int reach = prolonged ? 3 : 2;
+        const Box box = Box::around(start, end);
+        for (int dr = -reach; dr <= reach; ++dr) {
+            for (int dq = -reach; dq <= reach; ++dq) {
+                const Hex raw = center + Hex{dq, dr};
+                const Point p = hexToWorld(raw);
+                // The three centre lines from raw stay in this box around its centre.
+                if (box.meets({p.x - sqrt3, p.y}, {p.x + sqrt3, p.y + 1.5}))
+                    collectCrossings(k, raw, p, start, end, box, prolonged, parts);
+            }
+        }
     }
 
     void collectCrossings(std::uint32_t k, Hex raw, Point p, Point start, Point end,
-                          const Box& reach, bool prolonged)
+                          const Box& reach, bool prolonged, std::vector<PendingPart>& parts) const
     {
         for (Hex delta : forward) {
             const Hex next = raw + delta;
@@ -483,20 +511,19 @@ private:
             const Point line = q - p;
             const bool startLeft = cross(line, start - p) >= 0.0;
             const bool endLeft = cross(line, end - p) >= 0.0;
-            pending_.push_back({grid_.edgeKey(*from, *to), *from, *to,
-                                {k, start - p, end - p, startLeft != endLeft}});
+            parts.push_back({grid_.edgeKey(*from, *to), *from, *to,
+                             {k, start - p, end - p, startLeft != endLeft}});
         }
     }
 
     // The candidate table is far larger than the cache: its slots for a batch of parts are
     // fetched together, then the parts are added in their order.
-    void addPendingParts()
+    void addPendingParts(std::span<const PendingPart> pending)
     {
-        for (const PendingPart& part : pending_)
+        for (const PendingPart& part : pending)
             candidateIndex_.prefetch(part.key);
-        for (const PendingPart& part : pending_)
+        for (const PendingPart& part : pending)
             addPart(part);
-        pending_.clear();
     }
 
     void addPart(const PendingPart& pending)
@@ -788,6 +815,7 @@ private:
     }
 
     const Map& source_;
+    unsigned threads_;
     Map grid_;
     double sourcePeriod_ = 0.0;
     double gridPeriod_ = 0.0;
@@ -802,13 +830,17 @@ private:
 
     std::vector<Candidate> candidates_;
     FlatHashMap<std::uint32_t> candidateIndex_;
-    std::vector<PendingPart> pending_;
     std::vector<Contribution> parts_;
 };
 
 Map Map::regularWorld(const Map& source, double ratio)
 {
-    return RegularWorldBuilder(source, ratio).build();
+    return regularWorld(source, ratio, usableProcessors());
+}
+
+Map Map::regularWorld(const Map& source, double ratio, unsigned threads)
+{
+    return RegularWorldBuilder(source, ratio, threads).build();
 }
 
 const std::vector<std::uint32_t>& Map::sourceRiverEdges(std::size_t sourceEdge) const

@@ -129,6 +129,32 @@ TEST_F(RealWorld, CachedTerrainEqualsDrawingStraightIntoTheFrame)
     }
 }
 
+// Bands of rows drawn side by side give the raster of one thread, fresh and after pans.
+TEST_F(RealWorld, WorldRasterIsTheSameOnOneThreadAndOnMany)
+{
+    const SdlHarness& h = *harness_;
+    Client& client = *client_;
+    const auto draw = [&](unsigned threads) {
+        client.rasterThreads = threads;
+        ++client.mapGeneration;
+        std::vector<std::vector<std::uint32_t>> frames;
+        for (const double zoom : {0.1, 0.7, 4.0}) {
+            client.focusGeography({16.3738, 48.2082}, zoom);
+            for (int frame = 0; frame < 3; ++frame) {
+                h.clear(background);
+                client.renderOverview(h.renderer(), true);
+                frames.push_back(h.read());
+                client.camera.x -= 8.0;
+                client.camera.y -= 3.0;
+            }
+        }
+        return frames;
+    };
+    const auto one = draw(1);
+    EXPECT_EQ(draw(7), one);
+    client.rasterThreads = usableProcessors();
+}
+
 // Only the parts of the river picture that hold rivers are copied; the frame is the same as
 // with the ribbons drawn straight into it.
 TEST_F(RealWorld, CachedRiversEqualDrawingStraightIntoTheFrame)

@@ -227,7 +227,7 @@ TEST(RiverSegments, RowIndexAndStoredSidesGiveTheSameEmissions)
         const Point hi{lo.x + random(1500) / 10.0, lo.y + random(250) / 10.0};
         const auto all = collect([&](auto project, auto emit) { riverSegments(map, lo, hi, project, emit); });
         const auto indexed = collect([&](auto project, auto emit) { riverSegments(map, rows, lo, hi, project, emit); });
-        const auto stored = collect([&](auto project, auto emit) { riverSegments(map, sides, lo, hi, project, emit); });
+        const auto stored = collect([&](auto project, auto emit) { riverSegments(map, rows, sides, lo, hi, project, emit); });
         EXPECT_EQ(indexed, all) << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
         EXPECT_EQ(stored, all) << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
         nonEmpty += !all.empty();

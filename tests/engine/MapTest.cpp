@@ -61,6 +61,17 @@ TEST(Map, CanonicalWrapsColumnsOnly)
     EXPECT_EQ(flat.canonical({2, 2}), (Hex{2, 2}));
 }
 
+TEST(Map, CanonicalOfCellsInsideAndOutsideTheStoredColumns)
+{
+    const Map map = wrappingOddR(10, 5);
+    for (int r = 0; r < 5; ++r)
+        for (int q = -40; q <= 40; ++q) {
+            const long long column = q + r / 2;
+            const Hex expected{static_cast<std::int32_t>(((column % 10) + 10) % 10 - r / 2), r};
+            EXPECT_EQ(map.canonical({q, r}), expected) << q << " " << r;
+        }
+}
+
 TEST(Map, AdjacentOnEdgesAndNarrowWraps)
 {
     const Map flat = loadJson(tileMap(5, 5));

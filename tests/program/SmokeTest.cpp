@@ -38,6 +38,26 @@ TEST(Smoke, SelfCheckPassesInARealX11Window)
         << result.out;
 }
 
+// Xvfb's OpenGL is Mesa's software rasteriser, so the program takes SDL's software renderer
+// there, unless the user named a render driver.
+TEST(Smoke, SoftwareOpenGlInAnX11WindowGivesWayToTheSoftwareRenderer)
+{
+    const TempFolder folder;
+    const std::string image = (folder.path() / "x11.bmp").string();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"-u", "SDL_RENDER_DRIVER"}, " INFO: Renderer: software (software)\n"},
+        {{"SDL_RENDER_DRIVER=opengl"}, " INFO: Renderer: opengl\n"},
+    };
+    for (const auto& [driver, line] : cases) {
+        std::vector<std::string> arguments = {"-a", "-s", "-screen 0 1600x1000x24", "/usr/bin/env"};
+        arguments.insert(arguments.end(), driver.begin(), driver.end());
+        arguments.insert(arguments.end(), {"SDL_VIDEODRIVER=x11", binary.string(), "--screenshot", image});
+        const ProcessResult result = runProcess("/usr/bin/xvfb-run", arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find(line), std::string::npos) << driver.back() << "\n" << result.err;
+    }
+}
+
 TEST(Smoke, TestModeToursSixStopsAndPasses)
 {
     const ProcessResult result = runProcess(binary.string(), {"--testmode", "--demo-speed", "1000"});
