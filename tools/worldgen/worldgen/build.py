@@ -51,13 +51,13 @@ def build(cache, out):
     sourcesfile.write(os.path.join(out, "SOURCES.md"))
     stage.done()
 
-    political.build(cache, out, cells)
+    political_report = political.build(cache, out, cells)
 
     stage = Stage("checks")
     natural_earth_land = rasterize.burn(rasterize.open_layer(paths.land, "Natural Earth land")) > 0
     report = checks.run(out, levels, landmask.water_fraction(out), natural_earth_land)
     with open(os.path.join(out, "worldgen-checks.txt"), "w") as text:
-        text.write(report)
+        text.write(report + "".join(line + "\n" for line in political_report))
     stage.done()
 
 

@@ -15,7 +15,8 @@ BAND, MARGIN = 250, 150  # rows; a missed field looks this far for its country
 
 
 def owners(features):
-    """Cell raster of feature indices (-1 for none); earlier features win where they overlap."""
+    """Cell raster of feature indices (-1 for none); earlier features win where they overlap.
+    Geometries are GeoJSON dicts or OGR geometries."""
     data = ogr.GetDriverByName("Memory").CreateDataSource("")
     wgs84 = osr.SpatialReference()
     wgs84.ImportFromEPSG(4326)
@@ -25,7 +26,8 @@ def owners(features):
     for owner, geometry in reversed(features):
         feature = ogr.Feature(layer.GetLayerDefn())
         feature.SetField("owner", owner + 1)
-        feature.SetGeometry(ogr.CreateGeometryFromJson(json.dumps(geometry)))
+        feature.SetGeometry(geometry if isinstance(geometry, ogr.Geometry)
+                            else ogr.CreateGeometryFromJson(json.dumps(geometry)))
         layer.CreateFeature(feature)
     return (rasterize.burn(data, attribute="owner") - 1).astype(np.int16)
 
