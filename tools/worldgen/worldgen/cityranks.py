@@ -6,6 +6,9 @@ from .cities import BIG_CITY, LISTED, MEGACITY, UNLISTED
 DISTRICT_KM = 8.0  # a smaller place this close to a bigger one of its country is a district of it
 SUBURB_KM = 40.0  # suburbs lie within this distance of their metropolis
 OWN_RIGHT = 0.25  # a place of a quarter of its metropolis's population is a city in its own right
+# Near a capital a place is a district of it unless it has this many times its population (Delhi beside
+# Neu-Delhi); GeoNames gives some districts a whole city's population (Camayenne for Conakry).
+CAPITAL_FACTOR = 5
 # A sovereign state whose places hold this many people has a world city for a capital, however small.
 CAPITAL_WEIGHT = 10_000_000
 
@@ -50,9 +53,9 @@ def importance(place, status, weight):
 
 def without_districts(places):
     """Places, largest first, without those within DISTRICT_KM of a larger place of their country;
-    capitals always stay."""
+    capitals always stay and count CAPITAL_FACTOR times their population."""
     kept, buckets = [], {}
-    for place in sorted(places, key=lambda p: (-p.population, not p.capital, p.id)):
+    for place in sorted(places, key=lambda p: (-_weight(p), not p.capital, p.id)):
         key = (place.country, round(place.lat * 10), round(place.lon * 10))
         # Buckets are a tenth of a degree; towards the poles a degree of longitude shrinks.
         span = int(1 / max(math.cos(math.radians(place.lat)), 0.05)) + 1
@@ -63,6 +66,10 @@ def without_districts(places):
         buckets.setdefault(key, []).append(place)
         kept.append(place)
     return kept
+
+
+def _weight(place):
+    return place.population * (CAPITAL_FACTOR if place.capital else 1)
 
 
 def _metropolitan(places, area_of):

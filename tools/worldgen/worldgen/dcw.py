@@ -8,6 +8,8 @@ from osgeo import ogr
 from .gmtrun import gmt
 from .sources import SourceError
 
+HDF5 = b"\x89HDF\r\n\x1a\n"  # the signature of a netCDF-4 file
+
 
 def names(path):
     """DCW country name -> ISO alpha-2 code."""
@@ -23,6 +25,10 @@ def names(path):
 def features(paths):
     """(ISO alpha-2, OGR polygon geometry) per ring, smaller countries first: DCW draws enclaves as
     rings of their own, and the raster lets the first feature win."""
+    # GMT falls back on its own copy when the named one is unreadable, so the file is checked here.
+    with open(paths.dcw, "rb") as data:
+        if data.read(8) != HDF5:
+            raise SourceError(f"source file corrupt: DCW-GMT countries ({paths.dcw})")
     codes = names(paths.dcw_names)
     text = gmt("coast", "-E" + ",".join(sorted(set(codes.values()))), "-M",
                f"--DIR_DCW={os.path.dirname(paths.dcw)}", source="DCW-GMT")

@@ -49,7 +49,8 @@ def run(out, cells, paths, codes):
     centres = load(out, "urban.json")["cities"]
     lines += _capitals(entries, ours, cities, centres)
     lines += _names(cities, centres)
-    lines += _tiers(entries, ours, cities)
+    populations = {c["id"]: c["population"] for c in load(out, "city-parameters.json")["cities"]}
+    lines += _tiers(entries, ours, cities, populations)
     lines += _disputed(document, ours, ids)
     flagged = set(load(out, "flags.json"))
     lines.append("countries without a flag: " + (", ".join(i for i in ids if i not in flagged) or "none"))
@@ -157,7 +158,7 @@ def _close_pairs(cities):
     return pairs
 
 
-def _tiers(entries, ours, cities):
+def _tiers(entries, ours, cities, populations):
     """No dependency's capital among the world cities, none of them missing, no smaller city ranked above a
     bigger one nearby."""
     status = [e["status"] for e in entries] + ["none"]  # -1 (no owner) indexes the last
@@ -167,7 +168,24 @@ def _tiers(entries, ours, cities):
     absent = [name for name in WORLD_CITIES if name not in shown]
     return [f"tier 0 (world view): {len(shown)} cities; dependencies' capitals among them: "
             f"{', '.join(dependent) or 'none'}; world cities missing: {', '.join(absent) or 'none'}",
-            f"tiers 0/1/2 in cities.json: " + "/".join(str(sum(c['tier'] == t for c in cities)) for t in range(3))]
+            f"tiers 0/1/2 in cities.json: " + "/".join(str(sum(c['tier'] == t for c in cities)) for t in range(3)),
+            f"cities ranked above a bigger non-capital city within {cityranks.SUBURB_KM:.0f} km: "
+            f"{_outranking(cities, populations)}"]
+
+
+def _outranking(cities, populations):
+    """Non-capitals with a lower tier number than a more populous non-capital close by."""
+    plain = [c for c in cities if not c["capital"]]
+    lon = np.radians([c["longitude"] for c in plain])
+    lat = np.radians([c["latitude"] for c in plain])
+    tier = np.array([c["tier"] for c in plain])
+    population = np.array([populations[c["id"]] for c in plain])
+    found = 0
+    for k in range(len(plain)):
+        dx = np.remainder(lon - lon[k] + np.pi, 2 * np.pi) - np.pi
+        near = 6371.0 * np.hypot(dx * np.cos((lat + lat[k]) / 2), lat - lat[k]) <= cityranks.SUBURB_KM
+        found += bool((near & (tier > tier[k]) & (population > population[k])).any())
+    return found
 
 
 def _disputed(document, ours, ids):
