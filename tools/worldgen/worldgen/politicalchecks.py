@@ -24,7 +24,8 @@ WORLD_CITIES = ("London", "Paris", "Berlin", "Moskau", "Madrid", "Rom", "Peking"
                 "New York City", "Sao Paulo", "Jakarta", "Kairo", "Neu-Delhi", "Wien")
 # Places and who holds them de jure (longitude, latitude).
 DE_JURE = (("Simferopol", 34.10, 44.95, "UKR"), ("Golanhoehen", 35.75, 33.00, "SYR"),
-           ("Laayoune", -13.19, 27.14, "ESH"), ("Smara", -11.66, 26.74, "ESH"), ("Nordzypern", 33.45, 35.25, "CYP"),
+           ("Laayoune", -13.19, 27.14, "ESH"), ("Smara", -11.66, 26.74, "ESH"),
+           ("Nordzypern", 33.45, 35.25, "CYP"),
            ("Hargeisa", 44.06, 9.56, "SOM"), ("Sochumi", 41.02, 43.00, "GEO"), ("Tiraspol", 29.63, 46.84, "MDA"),
            ("Pristina", 21.17, 42.67, "XKX"))
 
@@ -59,7 +60,7 @@ def run(out, cells, paths, codes):
 
 def _agreement(label, ours, ids, land, features, to_id):
     """Share of land fields whose owner agrees with the reference's, where the reference names one."""
-    reference = territories.owners([(i, polygons_of(g)) for i, (_, g) in enumerate(features)])
+    reference = territories.owners([(i, _polygons_of(g)) for i, (_, g) in enumerate(features)])
     index = {cid: i for i, cid in enumerate(ids)}
     translated = np.array([index.get(to_id(key), -2) for key, _ in features] + [-1], dtype=np.int32)
     theirs = translated[reference]  # -1 (none) indexes the appended entry
@@ -68,7 +69,7 @@ def _agreement(label, ours, ids, land, features, to_id):
     return f"country of land fields agrees with {label}: {100 * agree:.2f} % of {int(compared.sum())} fields"
 
 
-def polygons_of(geometry):
+def _polygons_of(geometry):
     return {"type": "MultiPolygon", "coordinates": geometry} if isinstance(geometry, list) else geometry
 
 
@@ -130,7 +131,8 @@ def _names(cities, centres):
     administrative = sorted({n for n in names if citynames.is_administrative(n)})
     places = cities + [c for c in centres if c["id"] not in {x["id"] for x in cities}]
     return [f"historical or former names shown: {len(historical)} ({', '.join(historical) or 'none'})",
-            f"administrative units as city names: {len(administrative)} ({', '.join(administrative[:5]) or 'none'})",
+            f"administrative units as city names: {len(administrative)} "
+            f"({', '.join(administrative[:5]) or 'none'})",
             f"Venedig listed: {'yes' if any(c['name'] == 'Venedig' for c in cities) else 'no'}",
             f"pairs of cities.json entries less than {cityranks.DISTRICT_KM:.0f} km apart: {_close_pairs(cities)}",
             f"pairs of all cities and urban centres less than {cityranks.DISTRICT_KM:.0f} km apart: "
@@ -168,7 +170,7 @@ def _tiers(entries, ours, cities, populations):
     absent = [name for name in WORLD_CITIES if name not in shown]
     return [f"tier 0 (world view): {len(shown)} cities; dependencies' capitals among them: "
             f"{', '.join(dependent) or 'none'}; world cities missing: {', '.join(absent) or 'none'}",
-            f"tiers 0/1/2 in cities.json: " + "/".join(str(sum(c['tier'] == t for c in cities)) for t in range(3)),
+            "tiers 0/1/2 in cities.json: " + "/".join(str(sum(c["tier"] == t for c in cities)) for t in range(3)),
             f"cities ranked above a bigger non-capital city within {cityranks.SUBURB_KM:.0f} km: "
             f"{_outranking(cities, populations)}"]
 
@@ -195,6 +197,6 @@ def _disputed(document, ours, ids):
             lines.append(f"disputed area {area['id']}: {area['name']}, sovereign {area['sovereign_id']}, "
                          f"claimant {area.get('claimant', '-')}")
     names = ids + ["nobody"]  # -1 (no owner) indexes the last
-    held = [f"{name} {'ok' if names[_owner(ours, lon, lat)] == cid else 'held by ' + names[_owner(ours, lon, lat)]}"
-            for name, lon, lat, cid in DE_JURE]
+    holders = [(name, names[_owner(ours, lon, lat)], cid) for name, lon, lat, cid in DE_JURE]
+    held = [f"{name} {'ok' if holder == cid else 'held by ' + holder}" for name, holder, cid in holders]
     return lines + ["de-jure owners: " + ", ".join(held)]

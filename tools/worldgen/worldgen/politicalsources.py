@@ -14,7 +14,8 @@ DEBIAN = (
            "CC BY 4.0", "GeoNames German place names (geonames.org), via libgeonames"),
     Source("dcw", "gmt-dcw", "2.1.1-1",
            ("./usr/share/gmt-dcw/dcw-gmt.nc", "./usr/share/gmt-dcw/dcw-countries.txt"),
-           "LGPL-3.0-or-later", "Digital Chart of the World for GMT (DCW-GMT), the checks' second opinion on borders"),
+           "LGPL-3.0-or-later",
+           "Digital Chart of the World for GMT (DCW-GMT), the checks' second opinion on borders"),
 )
 
 NPM = (
