@@ -215,6 +215,7 @@ TEST(PoliticalData, CaspianAndBlackSeaBorderTheirCountriesWaters)
         {"vor Iran", 51.5, 36.75, "IRN"},      {"vor Varna", 28.05, 43.2, "BGR"},
         {"vor Odessa", 30.85, 46.35, "UKR"},   {"vor Sotschi", 39.6, 43.5, "RUS"},
         {"vor Trabzon", 39.7, 41.05, "TUR"},   {"vor Batumi", 41.55, 41.65, "GEO"},
+        {"vor Jalta", 34.2, 44.4, "UKR"},
     };
     const Map& map = world().map;
     for (const Place& sea : seas) {

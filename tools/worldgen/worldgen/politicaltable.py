@@ -26,8 +26,12 @@ def box(west, south, east, north):
 
 VIEWS = (
     # Ukraine's since 1954; annexed by Russia in 2014, recognised by few. The peninsula with
-    # Sevastopol is Natural Earth's Russian polygon north to the Perekop isthmus.
-    View("CRIMEA", "RUS", box(32.0, 44.0, 36.8, 46.3), sovereign="UKR",
+    # Sevastopol is Natural Earth's Russian polygon north to the Perekop isthmus; the outline's east
+    # side runs down the middle of the Kerch Strait, so that its waters split there too.
+    View("CRIMEA", "RUS",
+         ((32.00, 44.00), (36.62, 44.00), (36.60, 44.90), (36.58, 45.05), (36.55, 45.18), (36.52, 45.27),
+          (36.58, 45.33), (36.60, 45.40), (36.68, 45.47), (36.70, 45.55), (36.70, 46.30), (32.00, 46.30),
+          (32.00, 44.00)), sovereign="UKR",
          name="Krim (von Russland beansprucht)", claimant="Russland"),
     # Syria's up to the 1923 line east of the Jordan and the Sea of Galilee; held by Israel since 1967.
     View("GOLAN", "ISR",

@@ -29,6 +29,26 @@ def apply(countries, views=VIEWS):
     return areas
 
 
+def move_waters(owned, views=VIEWS):
+    """(country id, GeoJSON geometry) of the territorial seas, with the waters of land that the view
+    gives to its sovereign given to it as well."""
+    moved = list(owned)
+    for view in views:
+        if not view.sovereign:
+            continue
+        kept = []
+        for cid, geometry in moved:
+            if cid != view.country:
+                kept.append((cid, geometry))
+                continue
+            polygons = [geometry["coordinates"]] if geometry["type"] == "Polygon" else geometry["coordinates"]
+            inside, outside = split(polygons, view.outline)
+            kept += [(owner, {"type": "MultiPolygon", "coordinates": part})
+                     for owner, part in ((cid, outside), (view.sovereign, inside)) if part]
+        moved = kept
+    return moved
+
+
 def split(polygons, outline):
     """(parts inside the outline, parts outside) of file-form polygons; polygons wholly on one side
     are passed on unchanged, so their shared borders keep every point."""

@@ -6,7 +6,7 @@ import numpy as np
 from osgeo import ogr, osr
 from scipy import ndimage
 
-from . import rasterize
+from . import politicalview, rasterize
 from .grid import HEIGHT, WIDTH
 from .sources import SourceError
 from .terrain import WATER
@@ -46,6 +46,7 @@ def maritime_features(path, countries, aliases, excluded):
         owned = [(aliases.get(f["properties"]["A3"], f["properties"]["A3"]), f["geometry"]) for f in features]
     except (OSError, ValueError, KeyError, TypeError) as error:
         raise SourceError(f"source file unreadable: territorial seas ({path}): {error}") from None
+    owned = politicalview.move_waters(owned)
     return [(index[cid], geometry) for cid, geometry in owned if cid in index]
 
 
