@@ -1,4 +1,5 @@
 // Facts of the political world that the built-in countries and water territories must get right.
+#include "Cities.h"
 #include "Countries.h"
 #include "CountryGrid.h"
 #include "Map.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,7 @@ struct World {
     Countries countries = Countries::load(data / "countries.json");
     WaterTerritories water = WaterTerritories::load(map, countries, data / "water-territories.json");
     CountryGrid grid = CountryGrid::build(map, countries, &water, {});
+    std::vector<City> cities = loadCities(data / "cities.json");
 
     std::string idAt(double lon, double lat) const
     {
@@ -73,14 +76,41 @@ TEST(PoliticalData, StatusesNameTheirSovereigns)
         if (country.status == "disputed")
             disputed.insert(country.id);
     }
-    for (const char* id : {"XKX", "TWN", "ESH", "CYN", "SOL"})
+    for (const char* id : {"XKX", "TWN", "ESH", "PSE"})
         EXPECT_TRUE(disputed.count(id)) << id;
     const auto baikonur = world().countries.disputedAt({63.3, 45.9});
     ASSERT_TRUE(baikonur.has_value());
     EXPECT_EQ(world().countries.disputedAreas[*baikonur].status, "special");
-    const auto krim = world().countries.disputedAt({34.1, 44.95});
-    ASSERT_TRUE(krim.has_value());
-    EXPECT_EQ(world().countries.disputedAreas[*krim].name, "Krim");
+}
+
+// The recognised borders: the land Natural Earth draws to whoever holds it is its sovereign's, and
+// the area is marked as disputed under its sovereign.
+TEST(PoliticalData, DisputedLandBelongsToItsSovereign)
+{
+    struct Case {
+        Place place;
+        std::string_view area;
+    };
+    const Case cases[] = {
+        {{"Simferopol", 34.10, 44.95, "UKR"}, "Krim (von Russland beansprucht)"},
+        {{"Golanhoehen", 35.75, 33.00, "SYR"}, "Golanhoehen (von Israel besetzt)"},
+        {{"Nordzypern", 33.45, 35.25, "CYP"}, "Nordzypern (nur von der Tuerkei anerkannt)"},
+        {{"Hargeisa", 44.06, 9.56, "SOM"}, "Somaliland (de facto unabhaengig)"},
+        {{"Sochumi", 41.02, 43.00, "GEO"}, "Abchasien (abtruennig)"},
+        {{"Tiraspol", 29.63, 46.84, "MDA"}, "Transnistrien (abtruennig)"},
+        {{"Smara", -11.66, 26.74, "ESH"}, "Westsahara (von Marokko beansprucht)"},
+        {{"Tel Aviv", 34.78, 32.08, "ISR"}, ""},
+        {{"Rabat", -6.83, 34.01, "MAR"}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(world().idAt(c.place.lon, c.place.lat), c.place.country) << c.place.name;
+        const auto area = world().countries.disputedAt({c.place.lon, c.place.lat});
+        ASSERT_EQ(area.has_value(), !c.area.empty()) << c.place.name;
+        if (!area)
+            continue;
+        EXPECT_EQ(world().countries.disputedAreas[*area].name, c.area);
+        EXPECT_EQ(world().countries.disputedAreas[*area].sovereignId, c.place.country) << c.place.name;
+    }
 }
 
 TEST(PoliticalData, CountriesOwnTheirCapitalsAndLand)
@@ -94,6 +124,55 @@ TEST(PoliticalData, CountriesOwnTheirCapitalsAndLand)
     };
     for (const Place& place : places)
         EXPECT_EQ(world().idAt(place.lon, place.lat), place.country) << place.name;
+}
+
+const City* cityNamed(std::string_view name)
+{
+    for (const City& city : world().cities)
+        if (city.name == name)
+            return &city;
+    return nullptr;
+}
+
+TEST(PoliticalData, CapitalsStandOnTheirCountrysFields)
+{
+    const Place capitals[] = {
+        {"Bangui", 18.555, 4.361, "CAF"},    {"Jerusalem", 35.216, 31.769, "ISR"}, {"Ramallah", 35.204, 31.900, "PSE"},
+        {"Yaren", 166.921, -0.547, "NRU"},   {"Laayoune", -13.188, 27.142, "ESH"}, {"Astana", 71.446, 51.180, "KAZ"},
+        {"Kinshasa", 15.315, -4.325, "COD"}, {"Banjul", -16.578, 13.453, "GMB"},
+    };
+    for (const Place& capital : capitals) {
+        const City* city = cityNamed(capital.name);
+        ASSERT_NE(city, nullptr) << capital.name;
+        EXPECT_TRUE(city->capital) << capital.name;
+        EXPECT_EQ(world().idAt(city->geography.x, city->geography.y), capital.country) << capital.name;
+    }
+}
+
+TEST(PoliticalData, PlacesHaveTheirCurrentNames)
+{
+    for (const char* shown : {"Venedig", "Gdansk", "Szczecin", "Kaliningrad", "Odense", "Cluj-Napoca", "Aydin",
+                              "Wien", "Muenchen", "Warschau", "Mailand", "Nowosibirsk", "Queens"})
+        EXPECT_NE(cityNamed(shown), nullptr) << shown;
+    for (const char* gone : {"Danzig", "Stettin", "Koenigsberg", "Posen", "Klausenburg", "Ottensee", "Tralleis",
+                             "Nur-Sultan", "Mestre bei Venedig", "Provinz Mantua", "London Borough of Sutton"})
+        EXPECT_EQ(cityNamed(gone), nullptr) << gone;
+}
+
+// World cities are drawn from the farthest zoom; dependencies' capitals and suburbs are not.
+TEST(PoliticalData, TiersFollowImportance)
+{
+    const std::pair<const char*, int> tiers[] = {
+        {"London", 0}, {"Paris", 0}, {"Berlin", 0}, {"Moskau", 0}, {"Washington", 0},
+        {"Grytviken", 2}, {"Adamstown", 2}, {"Stanley", 2},
+    };
+    for (const auto& [name, tier] : tiers) {
+        const City* city = cityNamed(name);
+        ASSERT_NE(city, nullptr) << name;
+        EXPECT_EQ(city->tier, tier) << name;
+    }
+    for (const char* suburb : {"Chimki", "Balaschicha", "Guarulhos"})
+        EXPECT_EQ(cityNamed(suburb), nullptr) << suburb;
 }
 
 TEST(PoliticalData, RussiaAndFijiStraddleTheDateLineAndStopThere)
@@ -136,6 +215,7 @@ TEST(PoliticalData, CaspianAndBlackSeaBorderTheirCountriesWaters)
         {"vor Iran", 51.5, 36.75, "IRN"},      {"vor Varna", 28.05, 43.2, "BGR"},
         {"vor Odessa", 30.85, 46.35, "UKR"},   {"vor Sotschi", 39.6, 43.5, "RUS"},
         {"vor Trabzon", 39.7, 41.05, "TUR"},   {"vor Batumi", 41.55, 41.65, "GEO"},
+        {"vor Jalta", 34.2, 44.4, "UKR"},
     };
     const Map& map = world().map;
     for (const Place& sea : seas) {
@@ -158,6 +238,9 @@ TEST(PoliticalData, FlagAtlasHoldsOneFlagPerListedCountry)
         known.insert(country.id);
     for (const std::string& id : ids)
         EXPECT_TRUE(known.count(id)) << id;
+    // Territories without a flag of their own fly their sovereign's.
+    for (const char* id : {"ATC", "CSI", "IOA", "CLP"})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     EXPECT_GE(ids.size(), 230u);
     std::ifstream bmp(data / "flags.bmp", std::ios::binary);
     unsigned char header[26] = {};

@@ -75,7 +75,7 @@ def build(cache, out):
     riverfile.write_names(os.path.join(out, "river-names.json"), edges)
     stage.done()
 
-    political.build(cache, out, cells)
+    political_report = political.build(cache, out, cells)
     sourcesfile.write(out, used, politicalsources.NPM,
                       {f"npm {p.name}": os.path.join(npm.package_dir(cache, p), "package") for p in politicalsources.NPM})
 
@@ -84,7 +84,7 @@ def build(cache, out):
     report = checks.run(out, levels, landmask.water_fraction(out), natural_earth_land,
                         (source_lakes.index, source_lakes.names))
     with open(os.path.join(out, "worldgen-checks.txt"), "w") as text:
-        text.write(report)
+        text.write(report + "".join(line + "\n" for line in political_report))
     stage.done()
 
 

@@ -1,20 +1,20 @@
-"""Places from GeoNames with German names, capitals, display tiers and game parameters."""
+"""Places from GeoNames with their names, capitals, display tiers and game parameters."""
 import gettext
 import json
 import math
 import os
 from dataclasses import dataclass
 
-from .german import ascii_name
+from . import citynames
 from .sources import SourceError
 
-TABLE = os.path.join(os.path.dirname(__file__), "..", "tables", "city-names.json")
-ALLOWED = set("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -.")
+TABLE = os.path.join(os.path.dirname(__file__), "..", "tables", "places.json")
 # Parts of a city, historical, abandoned or destroyed places are no cities of their own.
 SKIPPED_CODES = {"PPLX", "PPLH", "PPLQ", "PPLW"}
 MEGACITY = 5_000_000
 BIG_CITY = 1_000_000
 LISTED = 100_000  # smaller places appear only as centres of urban areas
+UNLISTED = 3  # the tier of a place that only centres an urban area
 
 
 @dataclass
@@ -26,12 +26,7 @@ class Place:
     capital: bool
     population: int
     country: str  # ISO alpha-2
-
-    @property
-    def tier(self):
-        if self.capital or self.population >= MEGACITY:
-            return 0
-        return 1 if self.population >= BIG_CITY else 2
+    tier: int = UNLISTED
 
     def record(self, tier=True):
         entry = {"id": self.id, "name": self.name, "longitude": self.lon, "latitude": self.lat,
@@ -50,33 +45,45 @@ class Place:
                 "fortification": 2 if self.capital else 1 if self.population >= BIG_CITY else 0}
 
 
-def display_name(text):
-    # GeoNames gives some German names with their local one after a slash or in brackets.
-    plain = "".join(ch for ch in ascii_name(text.split("/")[0].split("(")[0]).replace(",", " ") if ch in ALLOWED)
-    return " ".join(plain.split())[:80]
+def load_table():
+    with open(TABLE) as text:
+        return json.load(text)
 
 
 def read(places_path, german_path):
-    """Places ordered by population, largest first; duplicates of one place dropped."""
-    with open(TABLE) as text:
-        overrides = json.load(text)
+    """Places ordered by population, largest first; duplicates and parts of one place joined."""
+    table, names = load_table(), citynames.load_table()
+    capitals = set(table["capitals"].values())
     try:
         with open(german_path, "rb") as mo:
-            german = gettext.GNUTranslations(mo)._catalog
+            catalogue = gettext.GNUTranslations(mo)._catalog
         with open(places_path, encoding="utf-8") as text:
             rows = [line.rstrip("\n").split("\t") for line in text]
         places = []
         for row in rows:
             if row[6] != "P" or row[7] in SKIPPED_CODES:
                 continue
-            name = display_name(overrides.get(row[0]) or german.get(row[0]) or row[1]) or display_name(row[2])
+            name = citynames.name(row, catalogue, names)
             if name:
-                places.append(Place(row[0], name, float(row[5]), float(row[4]), row[7] == "PPLC", int(row[14]),
-                                    row[8]))
+                places.append(Place(row[0], name, float(row[5]), float(row[4]),
+                                    row[7] == "PPLC" or row[0] in capitals, int(row[14]), row[8]))
     except (OSError, ValueError, IndexError) as error:
         raise SourceError(f"source file unreadable: GeoNames places ({places_path}): {error}") from None
+    places += [Place(p["id"], p["name"], p["longitude"], p["latitude"], True, p["population"], p["country"])
+               for p in table["added"]]
+    places = _joined(places, table["parts"])
     places.sort(key=lambda p: (-p.population, not p.capital, p.id))
     return _without_twins(places)
+
+
+def _joined(places, parts):
+    """Places that GeoNames splits (Mestre off Venedig) become their whole, with both populations."""
+    by_id = {p.id: p for p in places}
+    for part, whole in parts.items():
+        if part not in by_id or whole not in by_id:
+            raise SourceError(f"GeoNames places: part {part} or whole {whole} of the places table missing")
+        by_id[whole].population += by_id.pop(part).population
+    return list(by_id.values())
 
 
 def _without_twins(places):
@@ -101,7 +108,8 @@ def capitals(places):
 
 
 def listed(places):
-    return [p for p in places if p.capital or p.population >= LISTED]
+    """The places of cities.json, world cities first: the program labels them in this order."""
+    return sorted((p for p in places if p.tier < UNLISTED), key=lambda p: (p.tier, -p.population, p.id))
 
 
 def write(folder, cities):

@@ -1,8 +1,9 @@
 """countries.json: the Natural Earth admin-0 set with ISO ids, German names and reviewed statuses."""
 import json
 import os
+from dataclasses import dataclass
 
-from . import placement, topology
+from . import placement, politicalview, territories, topology
 from .grid import STEP
 from .german import ascii_name
 from .sources import SourceError
@@ -30,59 +31,98 @@ def attributes(path):
         raise SourceError(f"source file unreadable: world-countries {path}: {error}") from None
 
 
-def build(paths, capitals):
-    """(countries, disputed areas, flag codes by id), each country a dict in file form.
-    capitals: ISO alpha-2 code -> (longitude, latitude)."""
-    table = load_table()
+@dataclass
+class Feature:
+    source: str  # Natural Earth's name
+    polygons: list
+    special: dict  # the status table's entry, or empty
+    id: str = ""
+    name: str = ""
+    code: str = ""  # ISO alpha-2, lower case
+    flag: str = ""
+
+
+def features(paths, table):
+    """The admin-0 features with their ids, names and codes; merged ones carry only their entry."""
     records = attributes(paths.attributes)
     arcs, geometries = topology.read(paths.topology, "countries")
     simplified = [topology.simplify(arc, TOLERANCE) for arc in arcs]
-    countries, merged, flags = {}, [], {}
     for geometry in geometries:
         source = geometry.get("properties", {}).get("name", "")
-        polygons = [[_pairs(ring) for ring in polygon]
-                    for polygon in topology.rings(arcs, geometry, simplified)]
-        special = table["features"].get(source)
-        if special and "merge" in special:
-            merged.append((special, source, polygons))
+        feature = Feature(source, [[_pairs(ring) for ring in polygon]
+                                   for polygon in topology.rings(arcs, geometry, simplified)],
+                          table["features"].get(source, {}))
+        if "merge" not in feature.special:
+            _identify(feature, records.get(geometry.get("id")), table)
+        yield feature
+
+
+def _identify(feature, record, table):
+    if feature.special:
+        feature.id, feature.name = feature.special["id"], feature.special["name"]
+        feature.code = feature.special.get("flag", "")
+        # Territories without a flag of their own fly their sovereign's.
+        feature.flag = feature.code or feature.special.get("sovereign_flag", "")
+    elif record:
+        feature.id, feature.code = record["cca3"], record["cca2"].lower()
+        feature.flag = feature.code
+        feature.name = table["names"].get(feature.id) or ascii_name(record["translations"]["deu"]["common"])
+    else:
+        raise SourceError(f"country {feature.source!r} has no id in the status table")
+
+
+def natural_earth(paths):
+    """(id, polygons) as Natural Earth draws the countries; the areas it separates keep their own ids."""
+    return [(f.id or _slug(f.source), f.polygons) for f in features(paths, load_table())]
+
+
+def build(paths, capitals):
+    """(countries, disputed areas, flag file stems by id, ISO alpha-2 codes by id), each country a
+    dict in file form. capitals: ISO alpha-2 code -> (longitude, latitude)."""
+    table = load_table()
+    countries, merged, flags, codes = {}, [], {}, {}
+    for feature in features(paths, table):
+        if "merge" in feature.special:
+            merged.append((feature.special, feature.source, feature.polygons))
             continue
-        if special:
-            cid, name, flag = special["id"], special["name"], special.get("flag")
-        elif geometry.get("id") in records:
-            record = records[geometry["id"]]
-            cid, flag = record["cca3"], record["cca2"].lower()
-            name = table["names"].get(cid) or ascii_name(record["translations"]["deu"]["common"])
-        else:
-            raise SourceError(f"country {source!r} ({geometry.get('id')}) has no id in the status table")
+        cid = feature.id
         if cid in countries:
-            raise SourceError(f"country id {cid} twice in the topology ({source})")
-        countries[cid] = {"id": cid, "name": name, **_status(cid, table), "polygons": polygons}
-        if flag:
-            flags[cid] = flag
+            raise SourceError(f"country id {cid} twice in the topology ({feature.source})")
+        countries[cid] = {"id": cid, "name": feature.name, **_status(cid, table), "polygons": feature.polygons}
+        if feature.flag:
+            flags[cid] = feature.flag
+        if feature.code:
+            codes[cid] = feature.code.upper()
     areas = []
     for special, source, polygons in merged:
         countries[special["merge"]]["polygons"] += polygons
         areas.append({"id": _slug(source), "name": special["name"], "status": special["status"],
-                      "sovereign_id": special["merge"], "polygons": polygons})
-    for region in table["regions"]:
-        west, south, east, north = region["box"]
-        inside = [polygon for polygon in countries[region["country"]]["polygons"]
-                  if all(west <= x <= east and south <= y <= north for x, y in polygon[0])]
-        if not inside:
-            raise SourceError(f"region {region['name']}: no polygon of {region['country']} in its box")
-        areas.append({"id": region["id"], "name": region["name"], "status": region["status"],
-                      "sovereign_id": region["country"], "polygons": inside})
+                      "sovereign_id": special["merge"], **_claimant(special), "polygons": polygons})
+    areas += politicalview.apply(countries)
     for claim in table["claims"]:
         territory = countries[claim["territory"]]
         areas.append({"id": f"CLAIM-{territory['id']}", "name": claim["name"], "status": "claim",
-                      "sovereign_id": territory["sovereign_id"], "polygons": territory["polygons"]})
+                      "sovereign_id": territory["sovereign_id"], **_claimant(claim),
+                      "polygons": territory["polygons"]})
+    spots = {cid: capitals[code] for cid, code in codes.items() if code in capitals}
     small = [k for k in sorted(countries) if _area(countries[k]) < SMALL]
     for cid in small:
-        spot = capitals.get(flags.get(cid, "").upper()) or _middle(countries[cid])
-        countries[cid]["polygons"].append([_field_square(*spot)])
-    # Small states come first so that the field of their capital is theirs and not the neighbour's.
-    order = small + [k for k in sorted(countries) if k not in small]
-    return [countries[k] for k in order], areas, flags
+        countries[cid]["polygons"].append([_field_square(*(spots.get(cid) or _middle(countries[cid])))])
+    astray = [cid for cid in _capitals_astray(countries, small + [k for k in sorted(countries) if k not in small],
+                                              spots) if cid not in small]
+    for cid in astray:
+        countries[cid]["polygons"].append([_field_square(*spots[cid])])
+    # Small states come first so that the field of their capital is theirs and not the neighbour's;
+    # so do countries whose capital's field a neighbour's polygon covers (Bangui on its border river).
+    first = small + astray
+    order = first + [k for k in sorted(countries) if k not in first]
+    return [countries[k] for k in order], areas, flags, codes
+
+
+def _capitals_astray(countries, order, spots):
+    owners = territories.owners(territories.country_features([countries[k] for k in order]))
+    return [cid for i, cid in enumerate(order)
+            if cid in spots and owners[placement.field_of(*spots[cid])] != i]
 
 
 def _area(country):
@@ -114,6 +154,10 @@ def _field_square(lon, lat):
     return [[round(x - h, 4), round(y - h, 4)], [round(x + h, 4), round(y - h, 4)],
             [round(x + h, 4), round(y + h, 4)], [round(x - h, 4), round(y + h, 4)],
             [round(x - h, 4), round(y - h, 4)]]
+
+
+def _claimant(entry):
+    return {"claimant": entry["claimant"]} if "claimant" in entry else {}
 
 
 def _status(cid, table):

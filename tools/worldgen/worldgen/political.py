@@ -1,25 +1,29 @@
 """The political layers: countries, flags, cities with urban areas, water territories."""
 import os
 
-from . import cities, countries, flags, politicalsources, territories, urban
+from . import cities, cityranks, countries, flags, politicalchecks, politicalsources, territories, urban
 from .progress import Stage
 
 
 def build(cache, out, cells):
+    """Writes the political files; returns the lines of their checks for the report."""
     stage = Stage("political sources")
     paths = politicalsources.PoliticalPaths(cache, stage)
     stage.done()
 
     places = cities.read(paths.cities, paths.german_names)
     stage = Stage("countries and flags")
-    entries, areas, codes = countries.build(paths, cities.capitals(places))
+    entries, areas, stems, codes = countries.build(paths, cities.capitals(places))
     countries.write(os.path.join(out, "countries.json"), entries, areas)
-    drawn = flags.write(out, paths.flags, codes)
+    drawn = flags.write(out, paths.flags, stems)
     stage.done(f"{len(entries)} countries, {len(areas)} areas, {drawn} flags")
 
     stage = Stage("cities and urban areas")
+    grouped = urban.areas(cells, places)
+    statuses = {codes[c["id"]]: c["status"] for c in entries if c["id"] in codes}
+    places = cityranks.settle(places, grouped[1], statuses)
     listed = cities.listed(places)
-    centres, fields = urban.build(cells, places)
+    centres, fields = urban.build(cells, places, grouped)
     urban.write(os.path.join(out, "urban.json"), centres, fields)
     cities.write(out, listed)
     stage.done(f"{len(listed)} cities, {len(centres)} urban centres, {len(fields)} built-up fields")
@@ -33,3 +37,7 @@ def build(cache, out, cells):
                       territories.build(cells, land, sea))
     stage.done()
 
+    stage = Stage("political checks")
+    lines = politicalchecks.run(out, cells, paths, codes)
+    stage.done()
+    return lines

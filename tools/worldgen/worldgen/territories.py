@@ -6,7 +6,7 @@ import numpy as np
 from osgeo import ogr, osr
 from scipy import ndimage
 
-from . import rasterize
+from . import politicalview, rasterize
 from .grid import HEIGHT, WIDTH
 from .sources import SourceError
 from .terrain import WATER
@@ -15,7 +15,8 @@ BAND, MARGIN = 250, 150  # rows; a missed field looks this far for its country
 
 
 def owners(features):
-    """Cell raster of feature indices (-1 for none); earlier features win where they overlap."""
+    """Cell raster of feature indices (-1 for none); earlier features win where they overlap.
+    Geometries are GeoJSON dicts or OGR geometries."""
     data = ogr.GetDriverByName("Memory").CreateDataSource("")
     wgs84 = osr.SpatialReference()
     wgs84.ImportFromEPSG(4326)
@@ -25,7 +26,8 @@ def owners(features):
     for owner, geometry in reversed(features):
         feature = ogr.Feature(layer.GetLayerDefn())
         feature.SetField("owner", owner + 1)
-        feature.SetGeometry(ogr.CreateGeometryFromJson(json.dumps(geometry)))
+        feature.SetGeometry(geometry if isinstance(geometry, ogr.Geometry)
+                            else ogr.CreateGeometryFromJson(json.dumps(geometry)))
         layer.CreateFeature(feature)
     return (rasterize.burn(data, attribute="owner") - 1).astype(np.int16)
 
@@ -44,6 +46,7 @@ def maritime_features(path, countries, aliases, excluded):
         owned = [(aliases.get(f["properties"]["A3"], f["properties"]["A3"]), f["geometry"]) for f in features]
     except (OSError, ValueError, KeyError, TypeError) as error:
         raise SourceError(f"source file unreadable: territorial seas ({path}): {error}") from None
+    owned = politicalview.move_waters(owned)
     return [(index[cid], geometry) for cid, geometry in owned if cid in index]
 
 

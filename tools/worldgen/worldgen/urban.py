@@ -12,26 +12,37 @@ from .terrain import CITY, WATER
 SEARCH = 4  # rows and columns around a centre searched for its nearest built-up field
 
 
-def build(cells, places):
-    """(centres, fields): centres are places, fields maps (row, column) to a centre index or -1."""
+def areas(cells, places):
+    """(labels of the connected built-up areas, place id -> label of the area its anchor lies in)."""
     built = cells == CITY
     water = cells == WATER
     labels, _ = ndimage.label(built, structure=np.ones((3, 3), dtype=bool))
-    members = {}
+    found = {}
     for place in places:
         home = placement.field_of(place.lon, place.lat)
-        limit = placement.reach(home, water)
-        near = _built_near(built, home)
-        first = placement.anchor(near, place.lon, place.lat, limit)
+        first = placement.anchor(_built_near(built, home), place.lon, place.lat, placement.reach(home, water))
         if first is not None:
-            members.setdefault(int(labels[first]), []).append(place)
+            found[place.id] = int(labels[first])
+    return labels, found
+
+
+def build(cells, places, grouped):
+    """(centres, fields): centres are places, fields maps (row, column) to a centre index or -1.
+    grouped: the result of areas() for these places or more."""
+    built = cells == CITY
+    water = cells == WATER
+    labels, found = grouped
+    members = {}
+    for place in places:
+        if place.id in found:
+            members.setdefault(found[place.id], []).append(place)
     boxes = ndimage.find_objects(labels)
-    areas = {label: _fields(labels, label, boxes[label - 1]) for label in members}
+    regions = {label: _fields(labels, label, boxes[label - 1]) for label in members}
     kept = {label: list(centres) for label, centres in members.items()}
     while True:
         anchors = {}
         for label, centres in kept.items():
-            for place, fields in zip(centres, _assign(areas[label], centres)):
+            for place, fields in zip(centres, _assign(regions[label], centres)):
                 home = placement.field_of(place.lon, place.lat)
                 spot = placement.anchor(fields, place.lon, place.lat, placement.reach(home, water))
                 if spot is not None:
@@ -43,7 +54,7 @@ def build(cells, places):
     centres = sorted((p for cs in kept.values() for p in cs), key=lambda p: (-p.population, p.id))
     index = {p.id: i for i, p in enumerate(centres)}
     fields = {}
-    for label, area in areas.items():
+    for label, area in regions.items():
         for place, assigned in zip(kept[label], _assign(area, kept[label])):
             for field in assigned:
                 fields[field] = index[place.id]

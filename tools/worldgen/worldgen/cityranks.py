@@ -1,0 +1,82 @@
+"""Which places are cities of their own, and their display tiers by importance."""
+import math
+
+from .cities import BIG_CITY, LISTED, MEGACITY, UNLISTED
+
+DISTRICT_KM = 8.0  # a smaller place this close to a bigger one of its country is a district of it
+SUBURB_KM = 40.0  # suburbs lie within this distance of their metropolis
+OWN_RIGHT = 0.25  # a place of a quarter of its metropolis's population is a city in its own right
+# Near a capital a place is a district of it unless it has this many times its population (Delhi beside
+# Neu-Delhi); GeoNames gives some districts a whole city's population (Camayenne for Conakry).
+CAPITAL_FACTOR = 5
+# A sovereign state whose places hold this many people has a world city for a capital, however small.
+CAPITAL_WEIGHT = 10_000_000
+
+
+def distance_km(a, b):
+    """Distance of two places on the sphere (plenty for tens of kilometres)."""
+    mean = math.radians((a.lat + b.lat) / 2)
+    dx = math.remainder(a.lon - b.lon, 360.0) * math.cos(mean)
+    return 111.195 * math.hypot(dx, a.lat - b.lat)
+
+
+def settle(places, area_of, statuses):
+    """The places that are cities of their own, each with its tier.
+    area_of: place id -> label of its urban area; statuses: ISO alpha-2 -> country status."""
+    kept = without_districts(places)
+    weight = {}
+    for place in kept:
+        weight[place.country] = weight.get(place.country, 0) + place.population
+    for place in kept:
+        place.tier = importance(place, statuses.get(place.country), weight[place.country])
+    for members in _metropolitan(kept, area_of):
+        metropolis = members[0]
+        for member in members[1:]:
+            if member.capital:
+                continue
+            suburb = distance_km(member, metropolis) <= SUBURB_KM and \
+                member.population < OWN_RIGHT * metropolis.population
+            member.tier = UNLISTED if suburb else max(member.tier, metropolis.tier)
+    return kept
+
+
+def importance(place, status, weight):
+    """0 world cities and capitals of sizeable states, 1 big cities and other capitals of states,
+    2 the rest of cities.json (dependencies' capitals among them), 3 urban centres only."""
+    sovereign = place.capital and status == "country"
+    if place.population >= MEGACITY or sovereign and (place.population >= BIG_CITY or weight >= CAPITAL_WEIGHT):
+        return 0
+    if place.population >= BIG_CITY or place.capital and status in ("country", "disputed"):
+        return 1
+    return 2 if place.capital or place.population >= LISTED else UNLISTED
+
+
+def without_districts(places):
+    """Places, largest first, without those within DISTRICT_KM of a larger place of their country;
+    capitals always stay and count CAPITAL_FACTOR times their population."""
+    kept, buckets = [], {}
+    for place in sorted(places, key=lambda p: (-_weight(p), not p.capital, p.id)):
+        key = (place.country, round(place.lat * 10), round(place.lon * 10))
+        # Buckets are a tenth of a degree; towards the poles a degree of longitude shrinks.
+        span = int(1 / max(math.cos(math.radians(place.lat)), 0.05)) + 1
+        near = [other for dy in (-1, 0, 1) for dx in range(-span, span + 1)
+                for other in buckets.get((key[0], key[1] + dy, key[2] + dx), ())]
+        if not place.capital and any(distance_km(place, other) < DISTRICT_KM for other in near):
+            continue
+        buckets.setdefault(key, []).append(place)
+        kept.append(place)
+    return kept
+
+
+def _weight(place):
+    return place.population * (CAPITAL_FACTOR if place.capital else 1)
+
+
+def _metropolitan(places, area_of):
+    """The places of each urban area and country, largest first, for areas with more than one."""
+    groups = {}
+    for place in places:
+        if place.id in area_of:
+            groups.setdefault((area_of[place.id], place.country), []).append(place)
+    return [sorted(members, key=lambda p: (-p.population, p.id)) for members in groups.values()
+            if len(members) > 1]

@@ -1,0 +1,202 @@
+"""Measures the written political files against Natural Earth, DCW and the rules for capitals, names
+and tiers; the figures go into worldgen-checks.txt."""
+import json
+import os
+
+import numpy as np
+from osgeo import ogr
+
+from . import citynames, cityranks, countries as countrydata, dcw, placement, territories
+from .terrain import WATER
+
+# Names that German used for places now named otherwise: historical, archaic or former official names.
+HISTORICAL = {
+    "Koenigsberg", "Danzig", "Stettin", "Posen", "Breslau", "Bromberg", "Allenstein", "Liegnitz", "Kattowitz",
+    "Gleiwitz", "Beuthen", "Oppeln", "Elbing", "Thorn", "Kalisch", "Czenstochau", "Gdingen", "Auschwitz",
+    "Hindenburg", "Waldenburg", "Landsberg an der Warthe", "Klausenburg", "Temeswar", "Kronstadt",
+    "Hermannstadt", "Grosswardein", "Sathmar", "Galatz", "Neumarkt am Mieresch", "Konstanza", "Raab",
+    "Fuenfkirchen", "Szegedin", "Pressburg", "Laibach", "Agram", "Lemberg", "Tschernowitz", "Reval", "Dorpat",
+    "Duenaburg", "Ponewiesch", "Memel", "Tilsit", "Insterburg", "Pillau", "Gumbinnen", "Pleskau", "Olmuetz",
+    "Ottensee", "Tralleis", "Lakedaimon", "Alt Phaleron", "Salern", "Namuer", "Muelhausen", "Tighina",
+    "Nur-Sultan", "Itajahy", "Tschifoeng", "Merath", "Sukaikida", "Kumilla", "Bisho", "Tavoy", "Tyros",
+}
+WORLD_CITIES = ("London", "Paris", "Berlin", "Moskau", "Madrid", "Rom", "Peking", "Tokio", "Washington",
+                "New York City", "Sao Paulo", "Jakarta", "Kairo", "Neu-Delhi", "Wien")
+# Places and who holds them de jure (longitude, latitude).
+DE_JURE = (("Simferopol", 34.10, 44.95, "UKR"), ("Golanhoehen", 35.75, 33.00, "SYR"),
+           ("Laayoune", -13.19, 27.14, "ESH"), ("Smara", -11.66, 26.74, "ESH"),
+           ("Nordzypern", 33.45, 35.25, "CYP"),
+           ("Hargeisa", 44.06, 9.56, "SOM"), ("Sochumi", 41.02, 43.00, "GEO"), ("Tiraspol", 29.63, 46.84, "MDA"),
+           ("Pristina", 21.17, 42.67, "XKX"))
+
+
+def load(out, name):
+    with open(os.path.join(out, name)) as text:
+        return json.load(text)
+
+
+def run(out, cells, paths, codes):
+    """Report lines. codes: country id -> ISO alpha-2."""
+    document = load(out, "countries.json")
+    entries = document["countries"]
+    ids = [c["id"] for c in entries]
+    ours = territories.owners(territories.country_features(entries))
+    land = (cells != WATER) & (ours >= 0)
+    lines = [_agreement("Natural Earth 10 m admin-0 4.1 (as drawn, de facto)", ours, ids, land,
+                        countrydata.natural_earth(paths), lambda key: key)]
+    to_id = _dcw_ids(paths, codes)
+    lines.append(_agreement("DCW-GMT 2.1.1 (second source)", ours, ids, land, dcw.features(paths), to_id.get))
+    cities = load(out, "cities.json")["cities"]
+    centres = load(out, "urban.json")["cities"]
+    lines += _capitals(entries, ours, cities, centres)
+    lines += _names(cities, centres)
+    populations = {c["id"]: c["population"] for c in load(out, "city-parameters.json")["cities"]}
+    lines += _tiers(entries, ours, cities, populations)
+    lines += _disputed(document, ours, ids)
+    flagged = set(load(out, "flags.json"))
+    lines.append("countries without a flag: " + (", ".join(i for i in ids if i not in flagged) or "none"))
+    return lines
+
+
+def _agreement(label, ours, ids, land, features, to_id):
+    """Share of land fields whose owner agrees with the reference's, where the reference names one."""
+    reference = territories.owners([(i, _polygons_of(g)) for i, (_, g) in enumerate(features)])
+    index = {cid: i for i, cid in enumerate(ids)}
+    translated = np.array([index.get(to_id(key), -2) for key, _ in features] + [-1], dtype=np.int32)
+    theirs = translated[reference]  # -1 (none) indexes the appended entry
+    compared = land & (theirs >= 0)
+    agree = float((theirs[compared] == ours[compared]).mean())
+    return f"country of land fields agrees with {label}: {100 * agree:.2f} % of {int(compared.sum())} fields"
+
+
+def _polygons_of(geometry):
+    return {"type": "MultiPolygon", "coordinates": geometry} if isinstance(geometry, list) else geometry
+
+
+def _dcw_ids(paths, codes):
+    """DCW's ISO alpha-2 codes -> country ids, overseas parts to the country that holds them."""
+    table = countrydata.load_table()
+    records = countrydata.attributes(paths.attributes).values()
+    alpha3 = {r["cca2"]: r["cca3"] for r in records}
+    found = {code: table["maritime_aliases"].get(a3, a3) for code, a3 in alpha3.items()}
+    found.update({code: cid for cid, code in codes.items()})
+    return found
+
+
+def _owner(ours, lon, lat):
+    return int(ours[placement.field_of(lon, lat)])
+
+
+def _settled(entries, ours, city):
+    """The country of a city's field as the program's country grid has it: the polygons' owner, else
+    the country whose polygon holds the city (a city claims its field)."""
+    owner = _owner(ours, city["longitude"], city["latitude"])
+    if owner >= 0:
+        return owner
+    point = ogr.CreateGeometryFromWkt(f"POINT ({city['longitude']} {city['latitude']})")
+    for i, entry in enumerate(entries):
+        for polygon in entry["polygons"]:
+            if _box_holds(polygon[0], city) and _shape(polygon).Contains(point):
+                return i
+    return -1
+
+
+def _box_holds(ring, city):
+    xs, ys = [p[0] for p in ring], [p[1] for p in ring]
+    return min(xs) <= city["longitude"] <= max(xs) and min(ys) <= city["latitude"] <= max(ys)
+
+
+def _shape(polygon):
+    return ogr.CreateGeometryFromJson(json.dumps({"type": "Polygon", "coordinates": polygon}))
+
+
+def _capitals(entries, ours, cities, centres):
+    """Every inhabited country has a capital on a field of its own, and holds no other's."""
+    inhabited = {_owner(ours, c["longitude"], c["latitude"]) for c in cities + centres} - {-1}
+    held = {}
+    for city in cities:
+        if city["capital"]:
+            held.setdefault(_settled(entries, ours, city), []).append(city["name"])
+    missing = [entries[i]["id"] for i in sorted(inhabited - set(held))]
+    doubled = [f"{entries[i]['id']} ({' / '.join(names)})" for i, names in sorted(held.items())
+               if i >= 0 and len(names) > 1]
+    return [f"inhabited countries with a capital on a field of their own: {len(inhabited) - len(missing)} of "
+            f"{len(inhabited)}; without: {', '.join(missing) or 'none'}",
+            f"countries holding two capitals: {', '.join(doubled) or 'none'}"]
+
+
+def _names(cities, centres):
+    names = [c["name"] for c in cities] + [c["name"] for c in centres if c["id"] not in {x["id"] for x in cities}]
+    historical = sorted({n for n in names if n in HISTORICAL})
+    administrative = sorted({n for n in names if citynames.is_administrative(n)})
+    places = cities + [c for c in centres if c["id"] not in {x["id"] for x in cities}]
+    return [f"historical or former names shown: {len(historical)} ({', '.join(historical) or 'none'})",
+            f"administrative units as city names: {len(administrative)} "
+            f"({', '.join(administrative[:5]) or 'none'})",
+            f"Venedig listed: {'yes' if any(c['name'] == 'Venedig' for c in cities) else 'no'}",
+            f"pairs of cities.json entries less than {cityranks.DISTRICT_KM:.0f} km apart: {_close_pairs(cities)}",
+            f"pairs of all cities and urban centres less than {cityranks.DISTRICT_KM:.0f} km apart: "
+            f"{_close_pairs(places)}"]
+
+
+class _Point:
+    def __init__(self, city):
+        self.lon, self.lat = city["longitude"], city["latitude"]
+
+
+def _close_pairs(cities):
+    points = [_Point(c) for c in cities]
+    buckets = {}
+    for k, p in enumerate(points):
+        buckets.setdefault((round(p.lat * 10), round(p.lon * 10)), []).append(k)
+    pairs = 0
+    for (row, column), members in buckets.items():
+        span = int(1 / max(np.cos(np.radians(row / 10)), 0.05)) + 1
+        for k in members:
+            for dy in (-1, 0, 1):
+                for dx in range(-span, span + 1):
+                    for j in buckets.get((row + dy, column + dx), ()):
+                        pairs += j > k and cityranks.distance_km(points[k], points[j]) < cityranks.DISTRICT_KM
+    return pairs
+
+
+def _tiers(entries, ours, cities, populations):
+    """No dependency's capital among the world cities, none of them missing, no smaller city ranked above a
+    bigger one nearby."""
+    status = [e["status"] for e in entries] + ["none"]  # -1 (no owner) indexes the last
+    dependent = [c["name"] for c in cities if c["capital"] and c["tier"] == 0
+                 and status[_owner(ours, c["longitude"], c["latitude"])] == "dependent"]
+    shown = {c["name"] for c in cities if c["tier"] == 0}
+    absent = [name for name in WORLD_CITIES if name not in shown]
+    return [f"tier 0 (world view): {len(shown)} cities; dependencies' capitals among them: "
+            f"{', '.join(dependent) or 'none'}; world cities missing: {', '.join(absent) or 'none'}",
+            "tiers 0/1/2 in cities.json: " + "/".join(str(sum(c["tier"] == t for c in cities)) for t in range(3)),
+            f"cities ranked above a bigger non-capital city within {cityranks.SUBURB_KM:.0f} km: "
+            f"{_outranking(cities, populations)}"]
+
+
+def _outranking(cities, populations):
+    """Non-capitals with a lower tier number than a more populous non-capital close by."""
+    plain = [c for c in cities if not c["capital"]]
+    lon = np.radians([c["longitude"] for c in plain])
+    lat = np.radians([c["latitude"] for c in plain])
+    tier = np.array([c["tier"] for c in plain])
+    population = np.array([populations[c["id"]] for c in plain])
+    found = 0
+    for k in range(len(plain)):
+        dx = np.remainder(lon - lon[k] + np.pi, 2 * np.pi) - np.pi
+        near = 6371.0 * np.hypot(dx * np.cos((lat + lat[k]) / 2), lat - lat[k]) <= cityranks.SUBURB_KM
+        found += bool((near & (tier > tier[k]) & (population > population[k])).any())
+    return found
+
+
+def _disputed(document, ours, ids):
+    lines = []
+    for area in document["disputed_areas"]:
+        if area["status"] != "special":
+            lines.append(f"disputed area {area['id']}: {area['name']}, sovereign {area['sovereign_id']}, "
+                         f"claimant {area.get('claimant', '-')}")
+    names = ids + ["nobody"]  # -1 (no owner) indexes the last
+    holders = [(name, names[_owner(ours, lon, lat)], cid) for name, lon, lat, cid in DE_JURE]
+    held = [f"{name} {'ok' if holder == cid else 'held by ' + holder}" for name, holder, cid in holders]
+    return lines + ["de-jure owners: " + ", ".join(held)]
