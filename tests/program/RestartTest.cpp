@@ -72,6 +72,18 @@ public:
         return false;
     }
 
+    // Starts a new game and returns the screen that shows it. A second new game, the same as the
+    // first, is answered only after the first one's frame was presented.
+    std::string newGameScreen(std::size_t& newGames, const fs::path& folder) const
+    {
+        for (int i = 0; i < 2; ++i) {
+            press(1);
+            if (!waitForNewGames(++newGames, 300s))
+                return "";
+        }
+        return screen(folder);
+    }
+
     // The screen once two captures in a row agree.
     std::string screen(const fs::path& folder) const
     {
@@ -140,9 +152,8 @@ TEST(Restart, ANewGameAfterTheDataFolderChangedIsTheOriginalOne)
     const fs::path program = installProgram(folder.path() / "game");
     const std::string units = readFile(program.parent_path() / "data" / "units.json");
     Game game(x, program);
-    game.press(1);
-    ASSERT_TRUE(game.waitForNewGames(1, 300s));
-    const std::string original = game.screen(folder.path());
+    std::size_t newGames = 0;
+    const std::string original = game.newGameScreen(newGames, folder.path());
     ASSERT_FALSE(original.empty());
 
     const std::string otherWorld =
@@ -159,13 +170,10 @@ TEST(Restart, ANewGameAfterTheDataFolderChangedIsTheOriginalOne)
         {"battles.json", ""},
         {"world.json", otherWorld},
     };
-    std::size_t newGames = 1;
     for (const auto& change : changes) {
         SCOPED_TRACE(change.file);
         replaceDataFile(program, change.file, change.content);
-        game.press(1);
-        ASSERT_TRUE(game.waitForNewGames(++newGames, 60s));
-        EXPECT_TRUE(game.screen(folder.path()) == original);
+        EXPECT_TRUE(game.newGameScreen(newGames, folder.path()) == original);
     }
     const ProcessResult result = game.quit();
     EXPECT_EQ(result.exitCode, 0) << result.err;
