@@ -5,6 +5,7 @@
 
 #include "FlatHashMap.h"
 #include "Hex.h"
+#include "LayerView.h"
 // Views feed the graph from riverSegments.
 #include "RiverGeometry.h"
 #include "TileCover.h"
@@ -63,6 +64,8 @@ public:
     struct Mesh {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        // Where the points land in the window.
+        PixelOrigin origin;
 
         void polygon(std::span<const Point> points, SDL_Color c);
         void disc(Point p, double radius, SDL_Color c);
@@ -79,9 +82,9 @@ public:
     // Built on first use after an add.
     const Scene& geometry() const;
 
-    // scale is the view's pixels per world unit; it sizes the bridges. A cover learns where the
-    // triangles went.
-    void draw(SDL_Renderer* renderer, double scale, TileCover* cover = nullptr) const;
+    // scale is the view's pixels per world unit; it sizes the bridges. The graph's points land in
+    // the window at origin. A cover learns where the triangles went.
+    void draw(SDL_Renderer* renderer, double scale, PixelOrigin origin = {}, TileCover* cover = nullptr) const;
     std::optional<Choice> hit(Point cursor, bool precise) const;
     std::optional<Choice> hitBridge(Point cursor, double scale) const;
     std::optional<Point> bridgeCenter(unsigned id) const;
