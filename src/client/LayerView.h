@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar {
@@ -21,7 +22,18 @@ struct PixelOrigin {
     {
         if (!snapped)
             return {static_cast<float>(local.x), static_cast<float>(local.y)};
-        return {static_cast<float>(std::floor(local.x) + x), static_cast<float>(std::floor(local.y) + y)};
+        return {static_cast<float>(placed(local.x, x)), static_cast<float>(placed(local.y, y))};
+    }
+
+    // SDL cuts a position down to its pixel towards zero. The pixel here is the local one moved by
+    // the origin, whatever the origin; the fraction is kept where SDL drops it anyway, so that SDL
+    // sees the shapes it saw before.
+    static double placed(double local, int origin)
+    {
+        // A value a rounding error short of a whole pixel is that pixel, as in single precision.
+        const double pixel = std::floor(local + 1e-6);
+        const double at = pixel + origin;
+        return at < 0 ? at : at + std::clamp(local - pixel, 0.0, 0.99);
     }
 };
 
