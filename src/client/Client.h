@@ -245,8 +245,8 @@ public:
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
-    // The rivers near area (screen pixels of main) seen through main.
-    std::unique_ptr<RiverGraphics> riverGraphicsFor(const Camera& main, const SDL_Rect& area) const;
+    // The rivers near the view's area, in its coordinates.
+    std::unique_ptr<RiverGraphics> riverGraphicsFor(const LayerView& view) const;
     // The rivers of the view's area, built for it alone.
     void drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover = nullptr) const;
     void renderRivers(SDL_Renderer* renderer) const;

@@ -74,6 +74,9 @@ public:
         void draw(SDL_Renderer* renderer) const;
     };
 
+    // The graph's points lie at origin in the window; queries take and give window points.
+    explicit RiverGraphics(PixelOrigin origin = {}) : origin_(origin) {}
+
     void add(Point worldA, Point worldB, Point screenA, Point screenB, double width, bool bridge, unsigned source,
              std::optional<unsigned> id = std::nullopt);
 
@@ -107,6 +110,10 @@ private:
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
     Choice choice(unsigned edge) const;
 
+    Point local(Point window) const { return {window.x - origin_.x, window.y - origin_.y}; }
+    Point window(Point local) const { return {local.x + origin_.x, local.y + origin_.y}; }
+
+    PixelOrigin origin_;
     mutable std::optional<Scene> cachedScene_;
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;

@@ -28,17 +28,20 @@ double widthFactor(std::uint8_t widthClass)
 
 }  // namespace
 
-std::unique_ptr<RiverGraphics> Client::riverGraphicsFor(const Camera& main, const SDL_Rect& area) const
+std::unique_ptr<RiverGraphics> Client::riverGraphicsFor(const LayerView& layer) const
 {
     const Map& game = gameMap();
     if (!riverRows || riverRowsGeneration != mapGeneration || riverRows->edgeCount() != game.rivers().size()) {
         riverRows.emplace(game);
         riverRowsGeneration = mapGeneration;
     }
-    auto graphics = std::make_unique<RiverGraphics>();
+    auto graphics = std::make_unique<RiverGraphics>(layer.origin);
+    const Camera& main = layer.camera;
     const Camera view = gameCameraOf(main);
+    const SDL_Rect area = layer.localArea();
     const Point topLeft = view.toWorld({static_cast<double>(area.x), static_cast<double>(area.y)});
-    const Point bottomRight = view.toWorld({static_cast<double>(area.x + area.w), static_cast<double>(area.y + area.h)});
+    const Point bottomRight =
+        view.toWorld({static_cast<double>(area.x + area.w), static_cast<double>(area.y + area.h)});
     const Point lo{topLeft.x - viewMargin, topLeft.y - viewMargin};
     const Point hi{bottomRight.x + viewMargin, bottomRight.y + viewMargin};
     const double scale = widthScale(main);
@@ -59,7 +62,8 @@ const RiverGraphics& Client::riverGraphics() const
     if (visibleRivers && riverGeometryWidth == width && riverGeometryHeight == height &&
         riverGeometryGeneration == mapGeneration && riverGeometryCamera == camera)
         return *visibleRivers;
-    visibleRivers = riverGraphicsFor(camera, viewport());
+    // Anchored like the river picture, which draws from it when it draws the whole view.
+    visibleRivers = riverGraphicsFor(straightLayerView());
     riverGeometryCamera = camera;
     riverGeometryWidth = width;
     riverGeometryHeight = height;
@@ -69,7 +73,13 @@ const RiverGraphics& Client::riverGraphics() const
 
 void Client::drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover) const
 {
-    riverGraphicsFor(view.camera, view.localArea())->draw(renderer, widthScale(camera), view.origin, cover);
+    const LayerView whole = straightLayerView();
+    if (SDL_RectEquals(&view.area, &whole.area) && view.camera == whole.camera && view.origin.x == whole.origin.x &&
+        view.origin.y == whole.origin.y) {
+        riverGraphics().draw(renderer, widthScale(camera), view.origin, cover);
+        return;
+    }
+    riverGraphicsFor(view)->draw(renderer, widthScale(camera), view.origin, cover);
 }
 
 void Client::renderRivers(SDL_Renderer* renderer) const
