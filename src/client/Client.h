@@ -14,6 +14,8 @@
 #include "CountryFlags.h"
 #include "CountryGrid.h"
 #include "FlatHashMap.h"
+#include "LayerCache.h"
+#include "LayerView.h"
 #include "Map.h"
 #include "RiverGraphics.h"
 #include "RiverNames.h"
@@ -23,6 +25,7 @@
 #include "Texture.h"
 #include "UrbanAreas.h"
 #include "WaterTerritories.h"
+#include "Palette.h"
 #include "WorldOverview.h"
 
 #include <SDL.h>
@@ -60,7 +63,9 @@ public:
     {
         return gameMap().canonical(worldToHex(gameMap().gridPoint(p)));
     }
-    Camera gameCamera() const;
+    Camera gameCamera() const { return gameCameraOf(camera); }
+    // The game grid seen through a camera of the world map.
+    Camera gameCameraOf(const Camera& main) const;
     // Empty, never negative, when the window is no larger than the bars around the map.
     SDL_Rect viewport() const
     {
@@ -112,27 +117,25 @@ public:
 
     // Country border (CountryLayer.cpp, CountryBorder.cpp) and lake detail (LakeLayer.cpp).
     std::optional<std::uint32_t> activeCountry() const { return selectedCountry ? selectedCountry : hoveredCountry; }
-    void countryBorder(Point a, Point b, bool casing, bool dashed, bool capStart, bool capEnd) const;
-    void renderCountryGeometry(SDL_Renderer* renderer) const;
+    // Strokes one border segment in the layer's coordinates; the dashes are counted from the
+    // world origin of its camera.
+    void countryBorder(const LayerView& view, Point a, Point b, bool casing, bool dashed, bool capStart,
+                       bool capEnd) const;
+    void renderCountryGeometry(SDL_Renderer* renderer, const LayerView& view) const;
     void renderCountry(SDL_Renderer* renderer) const;
     mutable std::vector<SDL_Vertex> countryVertices;
     mutable std::vector<int> countryIndices;
-    mutable TexturePtr countryTexture;
-    mutable std::vector<SDL_Rect> countryTiles;  // the tiles of the picture that hold the border
-    mutable SDL_Renderer* countryTextureRenderer = nullptr;
-    mutable Camera countryTextureCamera;
-    mutable int countryTextureWidth = 0;
-    mutable int countryTextureHeight = 0;
-    mutable std::uint32_t countryTextureGeneration = 0;
-    mutable std::optional<std::uint32_t> countryTextureCountry;
-    void drawLakeDetails(SDL_Renderer* renderer) const;
+    mutable LayerCache countryCache{{0, 0, 0, 0}, true};
+    void drawLakeDetails(SDL_Renderer* renderer, const LayerView& view, TileCover* cover = nullptr) const;
     void renderLakeDetails(SDL_Renderer* renderer) const;
-    mutable TexturePtr lakeTexture;
-    mutable SDL_Renderer* lakeRenderer = nullptr;
-    mutable Camera lakeCamera;
-    mutable int lakeWidth = 0;
-    mutable int lakeHeight = 0;
-    mutable std::uint32_t lakeGeneration = 0;
+    mutable LayerCache lakeCache{{0, 0, 0, 0}, true};
+    // The key of every layer cache for the current window and map.
+    LayerCache::Key layerKey(SDL_Renderer* renderer, std::optional<std::uint32_t> subject = std::nullopt) const
+    {
+        return {renderer, width, height, mapGeneration, subject};
+    }
+    // The view drawn straight into the window when a layer has no cache.
+    LayerView straightLayerView() const { return anchoredView(camera, viewport()); }
 
     // Input, hover and the frame.
     void event(const SDL_Event& e);
@@ -182,7 +185,13 @@ public:
     // Calls draw(unwrapped, stored) for every field that may be visible, once per visible copy
     // of a wrapping map.
     template <typename Draw>
-    void forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const;
+    void forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const
+    {
+        forVisibleIn(grid, projection, viewport(), draw);
+    }
+    // The same for the fields that may show in area (screen pixels of projection).
+    template <typename Draw>
+    static void forVisibleIn(const Map& grid, const Camera& projection, const SDL_Rect& area, Draw&& draw);
     // Calls visit(unwrapped, stored) for every field of the grid near the world box lo .. hi.
     template <typename Visit>
     static void forHexesNear(const Map& grid, Point lo, Point hi, Visit&& visit);
@@ -191,9 +200,10 @@ public:
     {
         forVisibleOn(gameMap(), gameCamera(), draw);
     }
+    // main is the camera of the world map that the pieces are projected with.
     template <typename Draw>
-    void sourceFieldPieces(Hex visible, Draw&& draw) const;
-    void drawTerrain(SDL_Renderer* renderer) const;
+    void sourceFieldPieces(Hex visible, const Camera& main, Draw&& draw) const;
+    void drawTerrain(SDL_Renderer* renderer, const LayerView& view) const;
     void renderTerrain(SDL_Renderer* renderer) const;
 
     // World raster and minimap (OverviewLayer.cpp).
@@ -245,7 +255,10 @@ public:
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
-    void drawRiverBands(SDL_Renderer* renderer, TileCover* cover = nullptr) const;
+    // The rivers near the view's area, in its coordinates.
+    std::unique_ptr<RiverGraphics> riverGraphicsFor(const LayerView& view) const;
+    // The rivers of the view's area, built for it alone.
+    void drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover = nullptr) const;
     void renderRivers(SDL_Renderer* renderer) const;
     // Caches: the graph and the picture of the view they were made for.
     mutable std::unique_ptr<RiverGraphics> visibleRivers;
@@ -255,13 +268,7 @@ public:
     mutable std::uint32_t riverGeometryGeneration = 0;
     mutable std::optional<RiverRows> riverRows;
     mutable std::uint32_t riverRowsGeneration = 0;
-    mutable TexturePtr riverTexture;
-    mutable Camera riverCamera;
-    mutable int riverWidth = 0;
-    mutable int riverHeight = 0;
-    mutable std::uint32_t riverGeneration = 0;
-    // The parts of the river picture that hold rivers; only they are copied into the frame.
-    mutable std::vector<SDL_Rect> riverTiles;
+    mutable LayerCache riverCache{{0, 0, 0, 0}, true};
 
     Map map;
     Camera camera;
@@ -323,11 +330,7 @@ public:
     bool bridgeMode = false;
     std::uint32_t mapGeneration = 0;
     TerrainArt terrainArt;
-    mutable TexturePtr terrainTexture;
-    mutable Camera cachedCamera;
-    mutable int cachedWidth = 0;
-    mutable int cachedHeight = 0;
-    mutable std::uint32_t cachedGeneration = 0;
+    mutable LayerCache terrainCache{background, false};
     mutable TexturePtr overviewTexture;
     mutable std::vector<std::uint32_t> overviewPixels;
     mutable Camera overviewCamera;
@@ -386,9 +389,8 @@ void Client::forHexesNear(const Map& grid, Point lo, Point hi, Visit&& visit)
 }
 
 template <typename Draw>
-void Client::forVisibleOn(const Map& grid, const Camera& projection, Draw&& draw) const
+void Client::forVisibleIn(const Map& grid, const Camera& projection, const SDL_Rect& view, Draw&& draw)
 {
-    const SDL_Rect view = viewport();
     const Point lo = projection.toWorld({static_cast<double>(view.x), static_cast<double>(view.y)});
     const Point hi = projection.toWorld({static_cast<double>(view.x + view.w), static_cast<double>(view.y + view.h)});
     forHexesNear(grid, lo, hi, draw);

@@ -18,9 +18,9 @@ Client::Client(Map source, std::vector<City> cityList)
     fit();
 }
 
-Camera Client::gameCamera() const
+Camera Client::gameCameraOf(const Camera& main) const
 {
-    Camera result = camera;
+    Camera result = main;
     const Point unit = gameMap().sourcePoint({1.0, 1.0});
     result.horizontalScale *= unit.x;
     result.verticalScale *= unit.y;

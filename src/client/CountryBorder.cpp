@@ -28,11 +28,9 @@ struct Stroke {
     std::vector<SDL_Vertex>& vertices;
     std::vector<int>& indices;
     SDL_Color colour;
+    PixelOrigin origin;
 
-    void vertex(Point p) const
-    {
-        vertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, colour, {0.0f, 0.0f}});
-    }
+    void vertex(Point p) const { vertices.push_back({origin.place(p), colour, {0.0f, 0.0f}}); }
 
     // A fan around the centre over the rim that follows it in the mesh.
     void fan(Point centre, const Rim& rim) const
@@ -81,9 +79,11 @@ struct Stroke {
 
 }  // namespace
 
-void Client::countryBorder(Point a, Point b, bool casing, bool dashed, bool capStart, bool capEnd) const
+void Client::countryBorder(const LayerView& view, Point a, Point b, bool casing, bool dashed, bool capStart,
+                           bool capEnd) const
 {
-    const Stroke stroke{countryVertices, countryIndices, casing ? casingColour : lineColour};
+    const Stroke stroke{countryVertices, countryIndices, casing ? casingColour : lineColour, view.origin};
+    const Camera& camera = view.camera;
     const double radius = casing ? casingRadius : lineRadius;
     if (!dashed) {
         stroke.segment(a, b, radius, capStart, capEnd);

@@ -1,6 +1,4 @@
 #include "Client.h"
-#include "RenderTarget.h"
-#include "TileCover.h"
 
 #include <cmath>
 
@@ -26,14 +24,17 @@ const std::vector<std::vector<Point>>& Client::linesOf(std::uint32_t country) co
     return found->second;
 }
 
-void Client::renderCountryGeometry(SDL_Renderer* renderer) const
+void Client::renderCountryGeometry(SDL_Renderer* renderer, const LayerView& view) const
 {
     const std::optional<std::uint32_t> active = activeCountry();
     if (!map.isWorld() || !active || countryGrid.empty())
         return;
     const bool dashed = countries.entries.at(*active).status == "disputed";
-    const Point lo = camera.toWorld({-viewMargin, topbar - viewMargin});
-    const Point hi = camera.toWorld({width - sidebar + viewMargin, height - footer + viewMargin});
+    const Camera& camera = view.camera;
+    // Lines are thinned over the whole view, so that a part of it gets the points of the whole.
+    const SDL_Rect whole = LayerView{camera, view.origin, viewport()}.localArea();
+    const Point lo = camera.toWorld({whole.x - viewMargin, whole.y - viewMargin});
+    const Point hi = camera.toWorld({whole.x + whole.w + viewMargin, whole.y + whole.h + viewMargin});
     const double period = map.period();
 
     // The kept screen points of all lines one after the other; ends[i] closes line i.
@@ -71,13 +72,20 @@ void Client::renderCountryGeometry(SDL_Renderer* renderer) const
         }
     }
 
+    // Strokes that cannot reach the area are left out.
+    const SDL_Rect area = view.localArea();
+    const auto reaches = [&](Point a, Point b) {
+        return std::max(a.x, b.x) >= area.x - viewMargin && std::min(a.x, b.x) <= area.x + area.w + viewMargin &&
+               std::max(a.y, b.y) >= area.y - viewMargin && std::min(a.y, b.y) <= area.y + area.h + viewMargin;
+    };
     countryVertices.clear();
     countryIndices.clear();
     for (const bool casing : {true, false}) {
         std::size_t begin = 0;
         for (const std::size_t end : ends) {
             for (std::size_t i = begin + 1; i < end; ++i)
-                countryBorder(points[i - 1], points[i], casing, dashed, true, true);
+                if (reaches(points[i - 1], points[i]))
+                    countryBorder(view, points[i - 1], points[i], casing, dashed, true, true);
             begin = end;
         }
     }
@@ -94,42 +102,26 @@ void Client::renderCountry(SDL_Renderer* renderer) const
     if (!map.isWorld() || !activeCountry())
         return;
     if (!SDL_RenderTargetSupported(renderer)) {
-        renderCountryGeometry(renderer);
+        renderCountryGeometry(renderer, straightLayerView());
         return;
     }
-    bool stale = activeCountry() != countryTextureCountry || mapGeneration != countryTextureGeneration ||
-                 camera != countryTextureCamera;
-    if (!countryTexture || countryTextureWidth != width || countryTextureHeight != height ||
-        countryTextureRenderer != renderer) {
-        countryTexture = layerTexture(renderer, width, height);
-        if (!countryTexture) {
-            renderCountryGeometry(renderer);
-            return;
-        }
-        countryTextureWidth = width;
-        countryTextureHeight = height;
-        countryTextureRenderer = renderer;
-        stale = true;
-    }
-    if (stale) {
-        if (!drawInto(renderer, countryTexture.get(), viewport(), [&] { renderCountryGeometry(renderer); })) {
-            // The cache cannot be drawn into; the border still can. What the texture holds now
-            // matches no view, so the next frame must draw it anew.
-            countryTextureCountry.reset();
-            countryTiles.clear();
-            renderCountryGeometry(renderer);
-            return;
-        }
-        TileCover cover(width, height);
+    const auto draw = [&](const LayerView& layer, TileCover& cover) {
+        renderCountryGeometry(renderer, layer);
         cover.add(countryVertices, countryIndices);
-        countryTiles = cover.rects();
-        countryTextureCamera = camera;
-        countryTextureCountry = activeCountry();
-        countryTextureGeneration = mapGeneration;
+    };
+    switch (countryCache.update(renderer, layerKey(renderer, activeCountry()), camera, viewport(), draw)) {
+    case LayerCache::State::noTexture:
+    case LayerCache::State::noTarget:
+        // The cache cannot be had or drawn into; the border still can. What the picture holds
+        // now matches no view, so the next frame must draw it anew.
+        countryCache.forget();
+        renderCountryGeometry(renderer, straightLayerView());
+        return;
+    case LayerCache::State::ready:
+        break;
     }
     // The rest of the picture is transparent: copying it would leave the frame as it is.
-    for (const SDL_Rect& tile : countryTiles)
-        checkSdl(SDL_RenderCopy(renderer, countryTexture.get(), &tile, &tile));
+    countryCache.show(renderer);
 }
 
 }  // namespace kelmar

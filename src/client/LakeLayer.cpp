@@ -14,10 +14,11 @@ namespace {
 // From this zoom lakes and river arms smaller than a field are drawn at their true outline.
 constexpr double lakeDetailScale = 7.0;
 
-// Calls fill(x0, x1, y) for the pixels inside the rings on each row from firstRow to lastRow,
-// by the even-odd rule at the pixel centres; crossings is scratch storage.
+// Calls fill(x0, x1, y) for the pixels from column left to right inside the rings on each row
+// from firstRow to lastRow, by the even-odd rule at the pixel centres; crossings is scratch
+// storage.
 template <typename Fill>
-void scanRows(const std::vector<std::vector<Point>>& rings, int firstRow, int lastRow, int viewWidth,
+void scanRows(const std::vector<std::vector<Point>>& rings, int firstRow, int lastRow, int left, int right,
               std::vector<double>& crossings, Fill&& fill)
 {
     for (int y = firstRow; y <= lastRow; ++y) {
@@ -33,8 +34,8 @@ void scanRows(const std::vector<std::vector<Point>>& rings, int firstRow, int la
             }
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5)));
-            const int x1 = std::min(viewWidth - 1, static_cast<int>(std::floor(crossings[i + 1] - 0.5)));
+            const int x0 = std::max(left, static_cast<int>(std::ceil(crossings[i] - 0.5)));
+            const int x1 = std::min(right, static_cast<int>(std::floor(crossings[i + 1] - 0.5)));
             if (x1 >= x0)
                 fill(x0, x1, y);
         }
@@ -43,34 +44,42 @@ void scanRows(const std::vector<std::vector<Point>>& rings, int firstRow, int la
 
 }  // namespace
 
-void Client::drawLakeDetails(SDL_Renderer* renderer) const
+void Client::drawLakeDetails(SDL_Renderer* renderer, const LayerView& view, TileCover* cover) const
 {
     if (!map.isWorld() || camera.scale < lakeDetailScale)
         return;
-    const int viewWidth = width - sidebar;
-    const int lastViewRow = height - footer - 1;
-    const double left = camera.toWorld({0.0, 0.0}).x;
-    const double right = camera.toWorld({static_cast<double>(viewWidth), 0.0}).x;
+    // Rows and columns in the layer's own coordinates: the view's, and the part to draw.
+    const SDL_Rect shown = LayerView{view.camera, view.origin, viewport()}.localArea();
+    const SDL_Rect part = view.localArea();
+    const Camera& projection = view.camera;
+    const double left = projection.toWorld({static_cast<double>(part.x), 0.0}).x;
+    const double right = projection.toWorld({static_cast<double>(part.x + part.w), 0.0}).x;
     const double period = map.period();
     const auto worldX = [&](double longitude) { return (180.0 + longitude) * sqrt3 * map.width() / 360.0; };
     const auto project = [&](Point p, int copy) {
-        return camera.toScreen({worldX(p.x) + period * copy, (map.height() * (90.0 - p.y) / 180.0 - 0.5) * 1.5});
+        return projection.toScreen(
+            {worldX(p.x) + period * copy, (map.height() * (90.0 - p.y) / 180.0 - 0.5) * 1.5});
     };
     const SDL_Color water = color(Terrain::Water);
     SDL_SetRenderDrawColor(renderer, water.r, water.g, water.b, water.a);
     const bool textured = terrainDetailsVisible();
-    TerrainIcons icons(terrainArt.get());
-    const Camera game = gameCamera();
+    TerrainIcons icons(terrainArt.get(), false, view.origin);
+    const Camera game = gameCameraOf(projection);
     const Map& grid = gameMap();
 
+    const auto fieldAt = [&](int x, double s) { return worldToHex(game.toWorld({x + 0.5, s})); };
     // Pixels x0 .. x1 of row y: one textured rectangle per game field they fall in, framed by
-    // the whole field so that neighbouring runs continue one texture.
+    // the whole field so that neighbouring runs continue one texture. Only runs that reach into
+    // the area are added, each as a whole, so that they are the runs of the whole view.
     const auto addRun = [&](int x0, int x1, int y) {
         const double s = y + 0.5;
-        for (int start = x0; start <= x1;) {
-            const Hex h = worldToHex(game.toWorld({start + 0.5, s}));
+        int start = std::max(x0, part.x);
+        for (const Hex h = fieldAt(start, s); start > x0 && fieldAt(start - 1, s) == h;)
+            --start;
+        while (start <= x1 && start < part.x + part.w) {
+            const Hex h = fieldAt(start, s);
             int end = start + 1;
-            while (end <= x1 && worldToHex(game.toWorld({end + 0.5, s})) == h)
+            while (end <= x1 && fieldAt(end, s) == h)
                 ++end;
             const std::optional<Hex> stored = grid.canonical(h);
             if (!stored || grid.at(*stored).terrain != Terrain::City) {
@@ -85,11 +94,19 @@ void Client::drawLakeDetails(SDL_Renderer* renderer) const
             start = end;
         }
     };
+    // Textured runs are cut from the whole rows of the view.
+    const SDL_Rect& columns = textured ? shown : part;
     const auto fill = [&](int x0, int x1, int y) {
-        if (textured)
-            addRun(x0, x1, y);
-        else
-            SDL_RenderDrawLine(renderer, x0, y, x1, y);
+        if (textured) {
+            if (x1 >= part.x && x0 < part.x + part.w)
+                addRun(x0, x1, y);
+            return;
+        }
+        const int wx = view.origin.x;
+        const int wy = view.origin.y + y;
+        SDL_RenderDrawLine(renderer, x0 + wx, wy, x1 + wx, wy);
+        if (cover)
+            cover->add(SDL_Rect{x0 + wx, wy, x1 - x0 + 1, 1});
     };
 
     std::vector<std::vector<Point>> rings;
@@ -100,53 +117,49 @@ void Client::drawLakeDetails(SDL_Renderer* renderer) const
             const auto lastCopy = static_cast<int>(std::floor((right - worldX(polygon.minimum.x)) / period));
             for (int k = firstCopy; k <= lastCopy; ++k) {
                 // The northern edge is at the top.
-                const int firstRow = std::max(topbar, static_cast<int>(std::ceil(project(polygon.maximum, k).y - 0.5)));
-                const int lastRow =
-                    std::min(lastViewRow, static_cast<int>(std::floor(project(polygon.minimum, k).y - 0.5)));
+                const int firstRow =
+                    std::max(part.y, static_cast<int>(std::ceil(project(polygon.maximum, k).y - 0.5)));
+                const int lastRow = std::min(part.y + part.h - 1,
+                                             static_cast<int>(std::floor(project(polygon.minimum, k).y - 0.5)));
                 if (firstRow > lastRow)
                     continue;
                 rings.assign(polygon.rings.begin(), polygon.rings.end());
                 for (std::vector<Point>& ring : rings)
                     for (Point& p : ring)
                         p = project(p, k);
-                scanRows(rings, firstRow, lastRow, viewWidth, crossings, fill);
+                scanRows(rings, firstRow, lastRow, columns.x, columns.x + columns.w - 1, crossings, fill);
             }
         }
-    if (textured)
-        icons.draw(renderer);
+    if (!textured)
+        return;
+    icons.draw(renderer);
+    if (cover)
+        cover->add(icons.vertices(), icons.indices());
 }
 
 void Client::renderLakeDetails(SDL_Renderer* renderer) const
 {
     if (!map.isWorld() || camera.scale < lakeDetailScale) {
-        lakeTexture.reset();
+        lakeCache.release();
         return;
     }
     if (!SDL_RenderTargetSupported(renderer)) {
-        drawLakeDetails(renderer);
+        drawLakeDetails(renderer, straightLayerView());
         return;
     }
-    bool stale = lakeGeneration != mapGeneration || lakeCamera != camera;
-    if (!lakeTexture || lakeWidth != width || lakeHeight != height || lakeRenderer != renderer) {
-        lakeTexture = layerTexture(renderer, width, height);
-        if (!lakeTexture) {
-            drawLakeDetails(renderer);
-            return;
-        }
-        lakeWidth = width;
-        lakeHeight = height;
-        lakeRenderer = renderer;
-        stale = true;
-    }
     const SDL_Rect view = viewport();
-    if (stale) {
-        if (!drawInto(renderer, lakeTexture.get(), view, [&] { drawLakeDetails(renderer); }))
-            throw std::runtime_error(SDL_GetError());
-        lakeCamera = camera;
-        lakeGeneration = mapGeneration;
+    const auto draw = [&](const LayerView& layer, TileCover& cover) { drawLakeDetails(renderer, layer, &cover); };
+    switch (lakeCache.update(renderer, layerKey(renderer), camera, view, draw)) {
+    case LayerCache::State::noTexture:
+        drawLakeDetails(renderer, straightLayerView());
+        return;
+    case LayerCache::State::noTarget:
+        throw std::runtime_error(SDL_GetError());
+    case LayerCache::State::ready:
+        break;
     }
     SDL_RenderSetClipRect(renderer, &view);
-    checkSdl(SDL_RenderCopy(renderer, lakeTexture.get(), nullptr, nullptr));
+    lakeCache.show(renderer);
 }
 
 }  // namespace kelmar

@@ -43,23 +43,4 @@ private:
     SDL_Color colour_{};
 };
 
-// Draws into the texture, cleared to transparent, from a clean state clipped to clip, and gives
-// the caller's state back; false when the renderer refuses the texture as its target.
-template <typename Draw>
-bool drawInto(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& clip, Draw&& draw)
-{
-    const SavedRendererState saved(renderer);
-    if (SDL_SetRenderTarget(renderer, texture) != 0)
-        return false;
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_RenderSetClipRect(renderer, &clip);
-    draw();
-    return true;
-}
-
 }  // namespace kelmar

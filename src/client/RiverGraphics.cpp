@@ -59,11 +59,12 @@ const RiverGraphics::Scene& RiverGraphics::geometry() const
 RiverGraphics::Choice RiverGraphics::choice(unsigned edge) const
 {
     const Placement& place = geometry().placements[edge];
-    return {edges_[edge].source, place.center, place.tangent, edges_[edge].width};
+    return {edges_[edge].source, window(place.center), place.tangent, edges_[edge].width};
 }
 
-std::optional<RiverGraphics::Choice> RiverGraphics::hit(Point cursor, bool precise) const
+std::optional<RiverGraphics::Choice> RiverGraphics::hit(Point at, bool precise) const
 {
+    const Point cursor = local(at);
     double best = 1e30;
     std::optional<Choice> result;
     for (const Path& path : geometry().paths) {
@@ -99,8 +100,9 @@ std::optional<RiverGraphics::BridgeFrame> RiverGraphics::bridgeFrame(unsigned ed
                        std::min(std::max(1.6, 0.11 * scale), 7.0)};
 }
 
-std::optional<RiverGraphics::Choice> RiverGraphics::hitBridge(Point cursor, double scale) const
+std::optional<RiverGraphics::Choice> RiverGraphics::hitBridge(Point at, double scale) const
 {
+    const Point cursor = local(at);
     double best = 1e30;
     std::optional<Choice> result;
     for (unsigned i = 0; i < edges_.size(); ++i) {
@@ -120,7 +122,7 @@ std::optional<RiverGraphics::Choice> RiverGraphics::hitBridge(Point cursor, doub
         const double distance = std::hypot(d.x, d.y);
         if (distance < best) {
             best = distance;
-            result = Choice{edges_[i].source, frame->center, t, edges_[i].width};
+            result = Choice{edges_[i].source, window(frame->center), t, edges_[i].width};
         }
     }
     return result;
@@ -130,7 +132,7 @@ std::optional<Point> RiverGraphics::bridgeCenter(unsigned id) const
 {
     for (unsigned i = 0; i < edges_.size(); ++i)
         if (edges_[i].bridge && edges_[i].id == id)
-            return geometry().placements[i].center;
+            return window(geometry().placements[i].center);
     return std::nullopt;
 }
 

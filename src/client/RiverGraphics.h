@@ -5,6 +5,7 @@
 
 #include "FlatHashMap.h"
 #include "Hex.h"
+#include "LayerView.h"
 // Views feed the graph from riverSegments.
 #include "RiverGeometry.h"
 #include "TileCover.h"
@@ -63,6 +64,8 @@ public:
     struct Mesh {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        // Where the points land in the window.
+        PixelOrigin origin;
 
         void polygon(std::span<const Point> points, SDL_Color c);
         void disc(Point p, double radius, SDL_Color c);
@@ -70,6 +73,9 @@ public:
         void strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c, double offset);
         void draw(SDL_Renderer* renderer) const;
     };
+
+    // The graph's points lie at origin in the window; queries take and give window points.
+    explicit RiverGraphics(PixelOrigin origin = {}) : origin_(origin) {}
 
     void add(Point worldA, Point worldB, Point screenA, Point screenB, double width, bool bridge, unsigned source,
              std::optional<unsigned> id = std::nullopt);
@@ -79,9 +85,9 @@ public:
     // Built on first use after an add.
     const Scene& geometry() const;
 
-    // scale is the view's pixels per world unit; it sizes the bridges. A cover learns where the
-    // triangles went.
-    void draw(SDL_Renderer* renderer, double scale, TileCover* cover = nullptr) const;
+    // scale is the view's pixels per world unit; it sizes the bridges. The graph's points land in
+    // the window at origin. A cover learns where the triangles went.
+    void draw(SDL_Renderer* renderer, double scale, PixelOrigin origin = {}, TileCover* cover = nullptr) const;
     std::optional<Choice> hit(Point cursor, bool precise) const;
     std::optional<Choice> hitBridge(Point cursor, double scale) const;
     std::optional<Point> bridgeCenter(unsigned id) const;
@@ -104,6 +110,10 @@ private:
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
     Choice choice(unsigned edge) const;
 
+    Point local(Point window) const { return {window.x - origin_.x, window.y - origin_.y}; }
+    Point window(Point local) const { return {local.x + origin_.x, local.y + origin_.y}; }
+
+    PixelOrigin origin_;
     mutable std::optional<Scene> cachedScene_;
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;

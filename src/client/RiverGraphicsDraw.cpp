@@ -67,13 +67,17 @@ void RiverGraphics::addBridge(Mesh& mesh, const BridgeFrame& frame)
         mesh.strip(std::array{at(-l, sign * w, 0), at(l, sign * w, 0)}, lineWidths, railColor, 0.0);
 }
 
-void RiverGraphics::draw(SDL_Renderer* renderer, double scale, TileCover* cover) const
+void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origin, TileCover* cover) const
 {
     const Scene& scene = geometry();
     Mesh bank;
+    bank.origin = origin;
     Mesh water;
+    water.origin = origin;
     Mesh light;
+    light.origin = origin;
     Mesh bridges;
+    bridges.origin = origin;
     // Two vertices and six indices per path point, at most one cap of twelve corners per node.
     std::size_t points = 0;
     for (const Path& path : scene.paths)

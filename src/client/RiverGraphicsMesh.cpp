@@ -9,9 +9,9 @@ namespace kelmar {
 
 namespace {
 
-SDL_Vertex vertex(Point p, SDL_Color c)
+SDL_Vertex vertex(const PixelOrigin& origin, Point p, SDL_Color c)
 {
-    return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0.0f, 0.0f}};
+    return {origin.place(p), c, {0.0f, 0.0f}};
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ void RiverGraphics::Mesh::polygon(std::span<const Point> points, SDL_Color c)
 {
     const auto base = static_cast<int>(vertices.size());
     for (const Point& p : points)
-        vertices.push_back(vertex(p, c));
+        vertices.push_back(vertex(origin, p, c));
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
         indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
@@ -53,8 +53,8 @@ void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const d
         const double half = widths[i] / 2.0;
         const Point h{-d.y / length * half, d.x / length * half};
         const Point centre{points[i].x - widths[i] * offset, points[i].y - widths[i] * offset};
-        vertices.push_back(vertex({centre.x + h.x, centre.y + h.y}, c));
-        vertices.push_back(vertex({centre.x - h.x, centre.y - h.y}, c));
+        vertices.push_back(vertex(origin, {centre.x + h.x, centre.y + h.y}, c));
+        vertices.push_back(vertex(origin, {centre.x - h.x, centre.y - h.y}, c));
         if (i > 0) {
             const int k = base + 2 * static_cast<int>(i);
             indices.insert(indices.end(), {k - 2, k - 1, k, k - 1, k + 1, k});

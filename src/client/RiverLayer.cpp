@@ -12,9 +12,6 @@ constexpr double ribbonScale = 2.0;
 // Geometry reaches this many world units past the viewport, so ribbons enter it smoothly.
 constexpr double viewMargin = 6.0;
 constexpr double minimumWidth = 1.2;
-// The windows' own format: on the software renderer a blended copy of it costs about a fifth
-// of one in RGBA8888, with the same pixels.
-constexpr Uint32 riverTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Pixels per world unit of the view, for river widths and bridge sizes.
 double widthScale(const Camera& camera)
@@ -29,31 +26,25 @@ double widthFactor(std::uint8_t widthClass)
     return widthClass == 2 ? 0.16 : 0.1;
 }
 
-void check(int result)
-{
-    if (result != 0)
-        throw std::runtime_error(SDL_GetError());
-}
-
 }  // namespace
 
-const RiverGraphics& Client::riverGraphics() const
+std::unique_ptr<RiverGraphics> Client::riverGraphicsFor(const LayerView& layer) const
 {
-    if (visibleRivers && riverGeometryWidth == width && riverGeometryHeight == height &&
-        riverGeometryGeneration == mapGeneration && riverGeometryCamera == camera)
-        return *visibleRivers;
     const Map& game = gameMap();
     if (!riverRows || riverRowsGeneration != mapGeneration || riverRows->edgeCount() != game.rivers().size()) {
         riverRows.emplace(game);
         riverRowsGeneration = mapGeneration;
     }
-    auto graphics = std::make_unique<RiverGraphics>();
-    const Camera view = gameCamera();
-    const Point topLeft = view.toWorld({0.0, static_cast<double>(topbar)});
-    const Point bottomRight = view.toWorld({static_cast<double>(width - sidebar), static_cast<double>(height - footer)});
+    auto graphics = std::make_unique<RiverGraphics>(layer.origin);
+    const Camera& main = layer.camera;
+    const Camera view = gameCameraOf(main);
+    const SDL_Rect area = layer.localArea();
+    const Point topLeft = view.toWorld({static_cast<double>(area.x), static_cast<double>(area.y)});
+    const Point bottomRight =
+        view.toWorld({static_cast<double>(area.x + area.w), static_cast<double>(area.y + area.h)});
     const Point lo{topLeft.x - viewMargin, topLeft.y - viewMargin};
     const Point hi{bottomRight.x + viewMargin, bottomRight.y + viewMargin};
-    const double scale = widthScale(camera);
+    const double scale = widthScale(main);
     const RiverEdge* const firstEdge = game.rivers().data();
     riverSegments(game, *riverRows, lo, hi, [](Point p) { return p; },
                   [&](Point a, Point b, const RiverEdge& edge) {
@@ -63,7 +54,16 @@ const RiverGraphics& Client::riverGraphics() const
                       graphics->add(a, b, view.toScreen(a), view.toScreen(b), w, edge.bridge,
                                     static_cast<unsigned>(riverSourceOf(index)), static_cast<unsigned>(index));
                   });
-    visibleRivers = std::move(graphics);
+    return graphics;
+}
+
+const RiverGraphics& Client::riverGraphics() const
+{
+    if (visibleRivers && riverGeometryWidth == width && riverGeometryHeight == height &&
+        riverGeometryGeneration == mapGeneration && riverGeometryCamera == camera)
+        return *visibleRivers;
+    // Anchored like the river picture, which draws from it when it draws the whole view.
+    visibleRivers = riverGraphicsFor(straightLayerView());
     riverGeometryCamera = camera;
     riverGeometryWidth = width;
     riverGeometryHeight = height;
@@ -71,54 +71,42 @@ const RiverGraphics& Client::riverGraphics() const
     return *visibleRivers;
 }
 
-void Client::drawRiverBands(SDL_Renderer* renderer, TileCover* cover) const
+void Client::drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover) const
 {
-    riverGraphics().draw(renderer, widthScale(camera), cover);
+    const LayerView whole = straightLayerView();
+    if (SDL_RectEquals(&view.area, &whole.area) && view.camera == whole.camera && view.origin.x == whole.origin.x &&
+        view.origin.y == whole.origin.y) {
+        riverGraphics().draw(renderer, widthScale(camera), view.origin, cover);
+        return;
+    }
+    riverGraphicsFor(view)->draw(renderer, widthScale(camera), view.origin, cover);
 }
 
 void Client::renderRivers(SDL_Renderer* renderer) const
 {
     if (map.isWorld() && camera.scale < ribbonScale) {
         // The world raster carries the rivers at this zoom.
-        riverTexture.reset();
+        riverCache.release();
         return;
     }
     if (!SDL_RenderTargetSupported(renderer)) {
-        drawRiverBands(renderer);
+        drawRiverBands(renderer, straightLayerView());
         return;
     }
-    bool stale = riverGeneration != mapGeneration || riverCamera != camera;
-    if (!riverTexture || riverWidth != width || riverHeight != height) {
-        riverTexture.reset(SDL_CreateTexture(renderer, riverTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!riverTexture) {
-            drawRiverBands(renderer);
-            return;
-        }
-        SDL_SetTextureBlendMode(riverTexture.get(), SDL_BLENDMODE_BLEND);
-        riverWidth = width;
-        riverHeight = height;
-        stale = true;
-    }
     const SDL_Rect view = viewport();
-    if (stale) {
-        // The frame may itself draw into a texture; that is the target to return to.
-        SDL_Texture* const frameTarget = SDL_GetRenderTarget(renderer);
-        check(SDL_SetRenderTarget(renderer, riverTexture.get()));
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_RenderSetClipRect(renderer, &view);
-        TileCover cover(width, height);
-        drawRiverBands(renderer, &cover);
-        check(SDL_SetRenderTarget(renderer, frameTarget));
-        riverTiles = cover.rects();
-        riverCamera = camera;
-        riverGeneration = mapGeneration;
+    const auto draw = [&](const LayerView& layer, TileCover& cover) { drawRiverBands(renderer, layer, &cover); };
+    switch (riverCache.update(renderer, layerKey(renderer), camera, view, draw)) {
+    case LayerCache::State::noTexture:
+        drawRiverBands(renderer, straightLayerView());
+        return;
+    case LayerCache::State::noTarget:
+        throw std::runtime_error(SDL_GetError());
+    case LayerCache::State::ready:
+        break;
     }
     SDL_RenderSetClipRect(renderer, &view);
     // The rest of the picture is transparent: copying it would leave the frame as it is.
-    for (const SDL_Rect& tile : riverTiles)
-        check(SDL_RenderCopy(renderer, riverTexture.get(), &tile, &tile));
+    riverCache.show(renderer);
 }
 
 }  // namespace kelmar

@@ -59,7 +59,7 @@ void TerrainIcons::addVertex(Point position, Point cell, Terrain terrain, int at
     if (terrain == Terrain::Hills || terrain == Terrain::Farmland)
         cell = terrainVariantUV(cell, variation, terrain == Terrain::Farmland);
     SDL_Vertex vertex;
-    vertex.position = {static_cast<float>(position.x), static_cast<float>(position.y)};
+    vertex.position = origin_.place(position);
     vertex.color = {255, 255, 255, alpha};
     translucent_ = translucent_ || alpha < 255;
     vertex.tex_coord = {static_cast<float>((atlasCell % 4 + cell.x) * 0.25),

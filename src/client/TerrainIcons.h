@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayerView.h"
 #include "Map.h"
 #include "TerrainTexture.h"
 #include "Texture.h"
@@ -29,9 +30,10 @@ private:
 // A triangle mesh on the atlas, gathered during a frame and drawn with one call.
 class TerrainIcons {
 public:
-    // opaqueTexture: every texel of the texture is fully opaque.
-    explicit TerrainIcons(SDL_Texture* texture, bool opaqueTexture = false)
-        : texture_(texture), opaqueTexture_(opaqueTexture)
+    // opaqueTexture: every texel of the texture is fully opaque. Positions land in the window at
+    // origin.
+    explicit TerrainIcons(SDL_Texture* texture, bool opaqueTexture = false, PixelOrigin origin = {})
+        : texture_(texture), opaqueTexture_(opaqueTexture), origin_(origin)
     {
     }
 
@@ -52,6 +54,7 @@ private:
 
     SDL_Texture* texture_;
     bool opaqueTexture_;
+    PixelOrigin origin_;
     bool translucent_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

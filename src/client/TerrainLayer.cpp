@@ -10,10 +10,6 @@ namespace kelmar {
 
 namespace {
 
-// The window's own format: the same pixels as RGBA8888, but the software renderer copies it
-// without converting every pixel.
-constexpr Uint32 terrainTextureFormat = SDL_PIXELFORMAT_ARGB8888;
-
 std::array<Point, 6> screenCorners(const Camera& projection, Hex h)
 {
     std::array<Point, 6> result = corners(h);
@@ -31,12 +27,6 @@ void drawFlatFields(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& verti
         throw std::runtime_error(SDL_GetError());
 }
 
-void setTarget(SDL_Renderer* renderer, SDL_Texture* target)
-{
-    if (SDL_SetRenderTarget(renderer, target) != 0)
-        throw std::runtime_error(SDL_GetError());
-}
-
 }  // namespace
 
 std::uint32_t Client::terrainVariation(Hex h)
@@ -51,9 +41,9 @@ std::uint32_t Client::terrainVariation(Hex h)
 // Cuts a game field along the hexes of the finer world map below it, so that coasts follow
 // the world map.
 template <typename Draw>
-void Client::sourceFieldPieces(Hex visible, Draw&& draw) const
+void Client::sourceFieldPieces(Hex visible, const Camera& main, Draw&& draw) const
 {
-    const Camera projection = gameCamera();
+    const Camera projection = gameCameraOf(main);
     const std::array<Point, 6> frame = screenCorners(projection, visible);
     const std::vector<Point> mask(frame.begin(), frame.end());
     Point lo = gameWorld(visible);
@@ -64,26 +54,28 @@ void Client::sourceFieldPieces(Hex visible, Draw&& draw) const
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     forHexesNear(map, lo, hi, [&](Hex unwrapped, Hex stored) {
-        const std::array<Point, 6> shape = screenCorners(camera, unwrapped);
+        const std::array<Point, 6> shape = screenCorners(main, unwrapped);
         const std::vector<Point> clipped = clipCityPolygon({shape.begin(), shape.end()}, mask);
         if (clipped.size() >= 3)
             draw(frame, clipped, map.at(stored).terrain);
     });
 }
 
-void Client::drawTerrain(SDL_Renderer* renderer) const
+void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
 {
+    const Camera& camera = view.camera;
+    const SDL_Rect area = view.localArea();
     if (map.isWorld()) {
         renderOverview(renderer, false);
         if (!terrainDetailsVisible())
             return;
-        TerrainIcons icons(terrainArt.get(), terrainArt.opaque());
+        TerrainIcons icons(terrainArt.get(), terrainArt.opaque(), view.origin);
         const Map& grid = gameMap();
-        forVisibleGame([&](Hex visible, Hex stored) {
+        forVisibleIn(grid, gameCameraOf(camera), area, [&](Hex visible, Hex stored) {
             const std::uint32_t variation = terrainVariation(stored);
             const Terrain land = fieldLandTerrain(grid, stored);
             const bool urban = grid.at(stored).terrain == Terrain::City;
-            sourceFieldPieces(visible, [&](const std::array<Point, 6>& frame, const std::vector<Point>& piece,
+            sourceFieldPieces(visible, camera, [&](const std::array<Point, 6>& frame, const std::vector<Point>& piece,
                                            Terrain pieceTerrain) {
                 icons.addTerrainArea(urban ? land : fieldPieceTerrain(pieceTerrain, land), frame, piece, variation);
             });
@@ -94,13 +86,12 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
 
     std::vector<SDL_Vertex> flat;
     std::vector<int> indices;
-    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+    forVisibleIn(map, camera, area, [&](Hex visible, Hex stored) {
         const SDL_Color c = color(map.at(stored).terrain);
         const int base = static_cast<int>(flat.size());
-        const Point centre = camera.toScreen(hexToWorld(visible));
-        flat.push_back({{static_cast<float>(centre.x), static_cast<float>(centre.y)}, c, {0, 0}});
+        flat.push_back({view.origin.place(camera.toScreen(hexToWorld(visible))), c, {0, 0}});
         for (const Point& p : screenCorners(camera, visible))
-            flat.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
+            flat.push_back({view.origin.place(p), c, {0, 0}});
         for (int i = 0; i < 6; ++i)
             indices.insert(indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % 6});
     });
@@ -108,8 +99,8 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
     if (!terrainDetailsVisible())
         return;
 
-    TerrainIcons tiles(terrainArt.get(), terrainArt.opaque());
-    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+    TerrainIcons tiles(terrainArt.get(), terrainArt.opaque(), view.origin);
+    forVisibleIn(map, camera, area, [&](Hex visible, Hex stored) {
         const Terrain t = map.at(stored).terrain;
         if (t != Terrain::City)
             tiles.addTile(t, screenCorners(camera, visible), terrainVariation(stored));
@@ -118,8 +109,8 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
 
     // Soft seams between neighbouring fields of the same terrain; direction i lies across edge i.
     static constexpr Hex across[6] = {{1, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}};
-    TerrainIcons seams(terrainArt.get());
-    forVisibleOn(map, camera, [&](Hex visible, Hex stored) {
+    TerrainIcons seams(terrainArt.get(), false, view.origin);
+    forVisibleIn(map, camera, area, [&](Hex visible, Hex stored) {
         const Terrain t = map.at(stored).terrain;
         if (t == Terrain::City)
             return;
@@ -143,45 +134,30 @@ void Client::drawTerrain(SDL_Renderer* renderer) const
 
 void Client::renderTerrain(SDL_Renderer* renderer) const
 {
-    if (map.isWorld() && camera.scale < 2.0) {
-        // The picture is not shown at this zoom; it gives its memory back.
-        terrainTexture.reset();
-        renderOverview(renderer, true);
+    // Below the detail zoom a world map is its raster alone, which keeps its own pixels; the
+    // picture gives its memory back meanwhile.
+    if (map.isWorld() && !terrainDetailsVisible()) {
+        terrainCache.release();
+        renderOverview(renderer, camera.scale < 2.0);
         return;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
-        drawTerrain(renderer);
-        return;
-    }
-    bool stale = cachedGeneration != mapGeneration || !(camera == cachedCamera);
-    if (!terrainTexture || cachedWidth != width || cachedHeight != height) {
-        terrainTexture.reset(
-            SDL_CreateTexture(renderer, terrainTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!terrainTexture) {
-            drawTerrain(renderer);
-            return;
-        }
-        cachedWidth = width;
-        cachedHeight = height;
-        stale = true;
     }
     const SDL_Rect view = viewport();
-    if (stale) {
-        SDL_Texture* const window = SDL_GetRenderTarget(renderer);
-        setTarget(renderer, terrainTexture.get());
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(renderer);
-        SDL_RenderSetClipRect(renderer, &view);
-        drawTerrain(renderer);
-        setTarget(renderer, window);
-        cachedCamera = camera;
-        cachedGeneration = mapGeneration;
+    const auto draw = [&](const LayerView& layer, TileCover&) { drawTerrain(renderer, layer); };
+    if (!SDL_RenderTargetSupported(renderer)) {
+        drawTerrain(renderer, straightLayerView());
+        return;
+    }
+    switch (terrainCache.update(renderer, layerKey(renderer), camera, view, draw)) {
+    case LayerCache::State::noTexture:
+        drawTerrain(renderer, straightLayerView());
+        return;
+    case LayerCache::State::noTarget:
+        throw std::runtime_error(SDL_GetError());
+    case LayerCache::State::ready:
+        break;
     }
     SDL_RenderSetClipRect(renderer, &view);
-    if (SDL_RenderCopy(renderer, terrainTexture.get(), nullptr, nullptr) != 0)
-        throw std::runtime_error(SDL_GetError());
+    terrainCache.show(renderer);
 }
 
 }  // namespace kelmar

@@ -60,7 +60,7 @@ TEST_F(CountryLayer, NothingIsDrawnWithoutAnActiveCountry)
     const auto pixels = border();
     EXPECT_EQ(client_.borderDrawCalls, 0u);
     EXPECT_EQ(count(pixels, lineGold, 0, harness_.width()), 0);
-    EXPECT_EQ(client_.countryTexture, nullptr);
+    EXPECT_EQ(client_.countryCache.texture(), nullptr);
 }
 
 TEST_F(CountryLayer, SelectionWinsOverHoverAndTheBorderIsOneDrawCall)
@@ -88,7 +88,7 @@ TEST_F(CountryLayer, CachedPictureIsReusedUntilTheViewOrTheCountryChanges)
         std::size_t draws;
     } steps[] = {
         {"nothing", [](Client&) {}, 0},
-        {"pan", [](Client& c) { c.camera.x += 1.0; }, 1},
+        {"pan by part of a pixel", [](Client& c) { c.camera.x += 0.5; }, 1},
         {"still", [](Client&) {}, 0},
         {"zoom", [](Client& c) { c.camera.scale *= 1.01; }, 1},
         {"country", [](Client& c) { c.selectedCountry = seam; }, 1},
@@ -114,7 +114,7 @@ TEST_F(CountryLayer, CachedPictureEqualsTheBorderDrawnStraight)
     harness_.clear();
     const SDL_Rect view = client_.viewport();
     SDL_RenderSetClipRect(harness_.renderer(), &view);
-    client_.renderCountryGeometry(harness_.renderer());
+    client_.renderCountryGeometry(harness_.renderer(), client_.straightLayerView());
     SDL_RenderSetClipRect(harness_.renderer(), nullptr);
     EXPECT_EQ(harness_.read(), cached);
 }
@@ -126,7 +126,7 @@ TEST_F(CountryLayer, WithoutACacheTextureTheBorderIsDrawnStraight)
     client_.height = 1 << 30;
     for (int frame = 0; frame < 2; ++frame) {
         const auto pixels = border();
-        EXPECT_EQ(client_.countryTexture, nullptr);
+        EXPECT_EQ(client_.countryCache.texture(), nullptr);
         EXPECT_EQ(client_.borderDrawCalls, 1u);
         EXPECT_GT(count(pixels, lineGold, 0, harness_.width()), 100);
     }
@@ -140,7 +140,7 @@ TEST_F(CountryLayer, SegmentsAreSolidOrDashedFixedToTheMap)
         client_.camera.x = cameraX;
         client_.countryVertices.clear();
         client_.countryIndices.clear();
-        client_.countryBorder({100.0, 200.0}, {200.0, 200.0}, false, dashed, true, true);
+        client_.countryBorder(straightView(client_.camera, client_.viewport()), {100.0, 200.0}, {200.0, 200.0}, false, dashed, true, true);
         harness_.clear();
         ASSERT_EQ(SDL_RenderGeometry(harness_.renderer(), nullptr, client_.countryVertices.data(),
                                      static_cast<int>(client_.countryVertices.size()), client_.countryIndices.data(),

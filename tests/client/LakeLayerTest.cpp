@@ -121,7 +121,7 @@ TEST_F(LakeLayer, CachedPictureEqualsTheWaterDrawnStraight)
         h.clear();
         const SDL_Rect view = client.viewport();
         SDL_RenderSetClipRect(h.renderer(), &view);
-        client.drawLakeDetails(h.renderer());
+        client.drawLakeDetails(h.renderer(), client.straightLayerView());
         SDL_RenderSetClipRect(h.renderer(), nullptr);
         EXPECT_EQ(h.read(), cached) << scale;
     }

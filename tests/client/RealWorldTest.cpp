@@ -122,7 +122,7 @@ TEST_F(RealWorld, CachedTerrainEqualsDrawingStraightIntoTheFrame)
             if (zoom < 2.0)
                 client.renderOverview(h.renderer(), true);
             else
-                client.drawTerrain(h.renderer());
+                client.drawTerrain(h.renderer(), client.straightLayerView());
             SDL_RenderSetClipRect(h.renderer(), nullptr);
             EXPECT_EQ(cached, h.read()) << zoom;
         }
@@ -172,13 +172,13 @@ TEST_F(RealWorld, CachedRiversEqualDrawingStraightIntoTheFrame)
             SDL_RenderSetClipRect(h.renderer(), nullptr);
             const auto cached = h.read();
             int copied = 0;
-            for (const SDL_Rect& tile : client.riverTiles)
+            for (const SDL_Rect& tile : client.riverCache.shown())
                 copied += tile.w * tile.h;
             EXPECT_LT(copied, view.w * view.h / 4) << zoom;
 
             h.clear(background);
             SDL_RenderSetClipRect(h.renderer(), &view);
-            client.drawRiverBands(h.renderer());
+            client.drawRiverBands(h.renderer(), client.straightLayerView());
             SDL_RenderSetClipRect(h.renderer(), nullptr);
             const auto direct = h.read();
             EXPECT_GT(std::count_if(direct.begin(), direct.end(),

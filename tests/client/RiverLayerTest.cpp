@@ -101,7 +101,7 @@ TEST_F(RiverLayer, CachedPictureEqualsDrawingStraightIntoTheFrame)
     const SDL_Rect view = client.viewport();
     h.clear(background);
     SDL_RenderSetClipRect(h.renderer(), &view);
-    client.drawRiverBands(h.renderer());
+    client.drawRiverBands(h.renderer(), client.straightLayerView());
     const auto direct = h.read();
     SDL_RenderSetClipRect(h.renderer(), nullptr);
 
@@ -125,8 +125,11 @@ TEST_F(RiverLayer, PictureIsRedrawnOnlyWhenItsViewChanges)
     const std::vector<Case> cases{
         {"nothing", [](Client&) {}, false},
         {"hover and selection", [](Client& c) { c.mouse = {300, 300}; c.selected = Hex{1, 1}; }, false},
-        {"camera x", [](Client& c) { c.camera.x += 1; }, true},
-        {"camera y", [](Client& c) { c.camera.y -= 1; }, true},
+        {"camera x by part of a pixel", [](Client& c) { c.camera.x += 0.5; }, true},
+        {"camera y by part of a pixel", [](Client& c) { c.camera.y -= 0.5; }, true},
+        // The picture moves with the camera, paint and all, and only the strip that came into view
+        // is drawn.
+        {"camera by whole pixels", [](Client& c) { c.camera.x += 3; c.camera.y -= 2; }, false},
         {"zoom", [](Client& c) { c.camera.scale *= 1.001; }, true},
         {"horizontal scale", [](Client& c) { c.camera.horizontalScale = 1.001; }, true},
         {"vertical scale", [](Client& c) { c.camera.verticalScale = 1.001; }, true},
@@ -138,7 +141,7 @@ TEST_F(RiverLayer, PictureIsRedrawnOnlyWhenItsViewChanges)
         client.renderRivers(r);
         // Paint over the cached picture: only a redraw removes the paint.
         SDL_Texture* const frame = SDL_GetRenderTarget(r);
-        ASSERT_EQ(SDL_SetRenderTarget(r, client.riverTexture.get()), 0);
+        ASSERT_EQ(SDL_SetRenderTarget(r, client.riverCache.texture()), 0);
         SDL_SetRenderDrawColor(r, marker.r, marker.g, marker.b, marker.a);
         SDL_RenderClear(r);
         ASSERT_EQ(SDL_SetRenderTarget(r, frame), 0);
@@ -155,6 +158,7 @@ TEST_F(RiverLayer, BridgeShowsOnceTheMapGenerationIsRaised)
 {
     const SdlHarness h;
     client.renderRivers(h.renderer());
+    client.riverGraphics();
     const RiverEdge& edge = client.map.rivers()[9];
     ASSERT_TRUE(client.map.setBridge(edge.a, edge.b, true));
     const auto drawnDeck = [&] {

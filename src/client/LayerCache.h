@@ -1,0 +1,145 @@
+#pragma once
+
+#include "LayerView.h"
+#include "RenderTarget.h"
+#include "TileCover.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kelmar {
+
+// The window-sized picture of one cached map layer and the view it shows. On a pan by whole
+// pixels the picture is moved and only the strips that came into view are drawn; the layer
+// draws anchored (LayerView), so that the moved picture is the one a full redraw would give.
+class LayerCache {
+public:
+    // What the picture depends on besides the camera.
+    struct Key {
+        SDL_Renderer* renderer = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint32_t generation = 0;
+        // For example the country whose border the picture shows.
+        std::optional<std::uint32_t> subject;
+
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    enum class State {
+        ready,
+        // No picture could be made: draw straight into the frame.
+        noTexture,
+        // The renderer refused the picture as its target; SDL's error says why.
+        noTarget,
+    };
+
+    // clear fills what the layer leaves undrawn. A sparse layer adds what it draws to the cover,
+    // and only those tiles are moved and shown; the others cover the whole view.
+    LayerCache(SDL_Color clear, bool sparse) : clear_(clear), sparse_(sparse) {}
+
+    // Brings the picture to the camera and key, drawing through draw(const LayerView&, TileCover&)
+    // with the renderer clipped to the view's area.
+    template <typename Draw>
+    State update(SDL_Renderer* renderer, const Key& key, const Camera& camera, const SDL_Rect& viewport, Draw&& draw);
+
+    // Copies the picture onto the frame (the caller's clip applies).
+    void show(SDL_Renderer* renderer) const;
+    // The next update draws the whole picture anew.
+    void forget() { current_ = false; }
+    // Gives the picture's memory back while the layer is not shown.
+    void release()
+    {
+        picture_.reset();
+        spare_.reset();
+        current_ = false;
+    }
+    SDL_Texture* texture() const { return picture_.get(); }
+    // The parts of the picture that are copied into the frame.
+    const std::vector<SDL_Rect>& shown() const { return rects_; }
+
+private:
+    // Makes the picture and its spare for the key; false when the renderer cannot.
+    bool fit(SDL_Renderer* renderer, const Key& key);
+    // The old picture moved by shift into the spare, which becomes the picture; false when the
+    // spare cannot be had or drawn into.
+    bool move(SDL_Renderer* renderer, SDL_Point shift, const SDL_Rect& viewport);
+    // Clears rect, or the whole picture, and draws the layer into rect; false when the picture
+    // cannot be the target.
+    template <typename Draw>
+    bool redraw(SDL_Renderer* renderer, const Camera& camera, const SDL_Rect& rect, bool whole, TileCover& cover,
+                Draw& draw);
+    // Opaque layers cover the frame below them; a plain copy gives the same pixels as a blend.
+    SDL_BlendMode showMode() const { return clear_.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
+    SDL_Color clear_;
+    bool sparse_;
+    TexturePtr picture_;
+    TexturePtr spare_;
+    bool current_ = false;
+    Key key_;
+    Camera camera_;
+    std::optional<TileCover> cover_;
+    std::vector<SDL_Rect> rects_;
+};
+
+// The pan that takes one camera to another by whole pixels within the viewport; none when it
+// zooms, moves by a fraction of a pixel or by the whole view.
+std::optional<SDL_Point> wholePixelShift(const Camera& from, const Camera& to, const SDL_Rect& viewport);
+
+// The parts of the viewport that a picture moved by shift leaves empty, not overlapping.
+std::vector<SDL_Rect> exposedStrips(const SDL_Rect& viewport, SDL_Point shift);
+
+template <typename Draw>
+bool LayerCache::redraw(SDL_Renderer* renderer, const Camera& camera, const SDL_Rect& rect, bool whole,
+                        TileCover& cover, Draw& draw)
+{
+    const SavedRendererState saved(renderer);
+    if (SDL_SetRenderTarget(renderer, picture_.get()) != 0)
+        return false;
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear_.r, clear_.g, clear_.b, clear_.a);
+    // A clear ignores the clip.
+    if (whole)
+        SDL_RenderClear(renderer);
+    else
+        SDL_RenderFillRect(renderer, &rect);
+    SDL_RenderSetClipRect(renderer, &rect);
+    draw(anchoredView(camera, rect), cover);
+    return true;
+}
+
+template <typename Draw>
+LayerCache::State LayerCache::update(SDL_Renderer* renderer, const Key& key, const Camera& camera,
+                                     const SDL_Rect& viewport, Draw&& draw)
+{
+    if (!fit(renderer, key))
+        return State::noTexture;
+    if (current_ && key == key_ && camera == camera_)
+        return State::ready;
+    const std::optional<SDL_Point> shift =
+        current_ && key == key_ ? wholePixelShift(camera_, camera, viewport) : std::nullopt;
+    const bool moved = shift && cover_ && move(renderer, *shift, viewport);
+    current_ = false;
+    const PixelOrigin anchor = anchoredView(camera, viewport).origin;
+    TileCover cover = moved ? cover_->moved(shift->x, shift->y) : TileCover(key.width, key.height, anchor.x, anchor.y);
+    const std::vector<SDL_Rect> strips = moved ? exposedStrips(viewport, *shift) : std::vector<SDL_Rect>{viewport};
+    for (const SDL_Rect& strip : strips)
+        if (!redraw(renderer, camera, strip, !moved, cover, draw))
+            return State::noTarget;
+    rects_ = sparse_ ? cover.rects() : std::vector<SDL_Rect>{{0, 0, key.width, key.height}};
+    cover_ = std::move(cover);
+    key_ = key;
+    camera_ = camera;
+    current_ = true;
+    return State::ready;
+}
+
+}  // namespace kelmar

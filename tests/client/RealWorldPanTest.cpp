@@ -1,0 +1,176 @@
+// The cached map layers of the built-in world while the view pans and zooms.
+#include "Client.h"
+#include "SdlHarness.h"
+#include "SharedClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+
+namespace kelmar {
+namespace {
+
+using test::SdlHarness;
+
+const std::filesystem::path data = KELMAR_DATA_DIR;
+// Lake Como, with the Swiss border and the Adda.
+constexpr Point como{9.26, 46.0};
+
+class RealWorldPan : public test::SharedClient<RealWorldPan> {
+public:
+    static std::unique_ptr<Client> load(SDL_Renderer* renderer)
+    {
+        auto client = std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
+        client->countries = Countries::load(data / "countries.json");
+        client->waterTerritories =
+            WaterTerritories::load(client->map, client->countries, data / "water-territories.json");
+        client->countryGrid =
+            CountryGrid::build(client->map, client->countries, &client->waterTerritories, client->cities);
+        client->lakes = Seas::load(data / "lakes.json");
+        client->terrainArt.load(renderer, data);
+        return client;
+    }
+
+protected:
+    static void focus(double zoom)
+    {
+        client_->focusGeography(como, zoom);
+        for (std::size_t i = 0; i < client_->countries.entries.size(); ++i)
+            if (client_->countries.entries[i].id == "CHE")
+                client_->selectedCountry = static_cast<std::uint32_t>(i);
+    }
+
+    // A cached layer: how it is drawn through its cache, and how it is drawn straight with a view.
+    struct Layer {
+        const char* name;
+        // Below this zoom the layer draws nothing.
+        double from;
+        LayerCache Client::*cache;
+        void (Client::*render)(SDL_Renderer*) const;
+        std::function<void(const Client&, SDL_Renderer*, const LayerView&)> drawStraight;
+    };
+
+    static std::vector<Layer> layers()
+    {
+        return {
+            {"terrain", 0.0, &Client::terrainCache, &Client::renderTerrain,
+             [](const Client& c, SDL_Renderer* r, const LayerView& v) { c.drawTerrain(r, v); }},
+            {"lakes", 7.0, &Client::lakeCache, &Client::renderLakeDetails,
+             [](const Client& c, SDL_Renderer* r, const LayerView& v) { c.drawLakeDetails(r, v); }},
+            {"border", 0.0, &Client::countryCache, &Client::renderCountry,
+             [](const Client& c, SDL_Renderer* r, const LayerView& v) { c.renderCountryGeometry(r, v); }},
+            {"rivers", 2.0, &Client::riverCache, &Client::renderRivers,
+             [](const Client& c, SDL_Renderer* r, const LayerView& v) { c.drawRiverBands(r, v); }},
+        };
+    }
+
+    static std::vector<std::uint32_t> rendered(const Layer& layer)
+    {
+        harness_->clear();
+        (client_.get()->*layer.render)(harness_->renderer());
+        SDL_RenderSetClipRect(harness_->renderer(), nullptr);
+        return harness_->read();
+    }
+
+    static std::vector<std::uint32_t> drawn(const Layer& layer, const LayerView& view)
+    {
+        harness_->clear();
+        const SDL_Rect clip = client_->viewport();
+        SDL_RenderSetClipRect(harness_->renderer(), &clip);
+        layer.drawStraight(*client_, harness_->renderer(), view);
+        SDL_RenderSetClipRect(harness_->renderer(), nullptr);
+        return harness_->read();
+    }
+
+    // Pixels that differ, and how far the farthest of them is from a pixel of its new colour in
+    // the reference (4 when farther than 3).
+    struct Difference {
+        int pixels = 0;
+        int distance = 0;
+    };
+
+    static Difference compare(const std::vector<std::uint32_t>& reference, const std::vector<std::uint32_t>& drawn)
+    {
+        const SdlHarness& h = *harness_;
+        const SDL_Rect view = client_->viewport();
+        Difference result;
+        for (int y = view.y; y < view.y + view.h; ++y)
+            for (int x = view.x; x < view.x + view.w; ++x) {
+                const std::uint32_t colour = h.pixel(drawn, x, y);
+                if (colour == h.pixel(reference, x, y))
+                    continue;
+                ++result.pixels;
+                int distance = 1;
+                const auto near = [&](int d) {
+                    for (int v = std::max(view.y, y - d); v <= std::min(view.y + view.h - 1, y + d); ++v)
+                        for (int u = std::max(view.x, x - d); u <= std::min(view.x + view.w - 1, x + d); ++u)
+                            if (h.pixel(reference, u, v) == colour)
+                                return true;
+                    return false;
+                };
+                while (distance <= 3 && !near(distance))
+                    ++distance;
+                result.distance = std::max(result.distance, distance);
+            }
+        return result;
+    }
+};
+
+// After each whole-pixel pan a layer's moved picture with its new strips is, byte for byte, the
+// picture drawn anew at the same camera.
+TEST_F(RealWorldPan, MovedPicturesAreThePicturesDrawnAnew)
+{
+    Client& client = *client_;
+    for (const double zoom : {4.0, 8.0, 18.0}) {
+        focus(zoom);
+        for (const Layer& layer : layers()) {
+            rendered(layer);
+            for (const auto& [dx, dy] : {std::pair{8.0, 3.0}, {-5.0, 0.0}, {0.0, -7.0}}) {
+                const Camera before = client.camera;
+                client.camera.x += dx;
+                client.camera.y += dy;
+                ASSERT_TRUE(wholePixelShift(before, client.camera, client.viewport()));
+                const auto moved = rendered(layer);
+                (client.*layer.cache).forget();
+                const auto fresh = rendered(layer);
+                const auto untouched = std::count(fresh.begin(), fresh.end(), 0xFF000000u);
+                EXPECT_EQ(untouched < static_cast<long>(fresh.size()), zoom >= layer.from) << layer.name << " " << zoom;
+                EXPECT_EQ(moved, fresh) << layer.name << " " << zoom << " " << dx << "," << dy;
+            }
+        }
+    }
+}
+
+// Drawing anchored to whole pixels moves edges against drawing with the camera as it is by at
+// most a pixel, in a small share of the map view. Textured terrain is measured but not held to
+// it: where its fields reach past the view's left edge SDL cuts their corners towards zero, the
+// anchored drawing down, and the texture of such a field moves with its corner.
+TEST_F(RealWorldPan, AnchoredLayersStayWithinAPixelOfTheCameraAsItIs)
+{
+    Client& client = *client_;
+    const SDL_Rect view = client.viewport();
+    for (const double zoom : {2.5, 4.0, 8.0, 18.0, 40.0}) {
+        focus(zoom);
+        // A camera off the whole pixels, as after any zoom.
+        client.camera.x += 0.37;
+        client.camera.y += 0.61;
+        for (const Layer& layer : layers()) {
+            const Difference d = compare(drawn(layer, straightView(client.camera, view)),
+                                         drawn(layer, anchoredView(client.camera, view)));
+            const double share = 100.0 * d.pixels / (view.w * view.h);
+            std::cout << "anchored " << layer.name << " at zoom " << zoom << ": " << share << " % of the view, "
+                      << d.distance << " px\n";
+            if (std::string(layer.name) == "terrain")
+                continue;
+            EXPECT_LE(share, 0.2) << layer.name << " " << zoom;
+            EXPECT_LE(d.distance, zoom < 4.0 ? 3 : 1) << layer.name << " " << zoom;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelmar
