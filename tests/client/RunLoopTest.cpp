@@ -94,9 +94,10 @@ TEST(RunLoop, TheTourHoldsEachStopForItsSpeed)
         for (int i = 0; i < 12 && client.running; ++i)
             loop.tick();
         if (speed == std::numeric_limits<double>::infinity()) {
-            // The next tick shows stop 1, whose geographic focus a tile map refuses.
-            EXPECT_EQ(loop.error(), "Ungueltige Geokoordinaten");
-            EXPECT_EQ(loop.frame(), 6);
+            // One stop a tick (a tile map shows itself whole at the geographic stops) to the tour's end.
+            EXPECT_EQ(loop.error(), "");
+            EXPECT_FALSE(client.running);
+            EXPECT_EQ(loop.frame(), 12);
         } else {
             EXPECT_TRUE(client.running) << loop.error();
             EXPECT_EQ(loop.frame(), 12);
