@@ -218,6 +218,9 @@ void refuseOverwritingInputs(const Options& options, const std::filesystem::path
     for (const auto& [option, output] : {std::pair{"--log", options.logPath}, {"--screenshot", options.imagePath}})
         if (!output.empty() && overwritesInput(output, mapFile, dataDirectory))
             throw UsageError(std::string(option) + " darf keine Eingabedatei sein: " + output);
+    // The picture would cut off the log still being written.
+    if (!options.logPath.empty() && !options.imagePath.empty() && sameFile(options.logPath, options.imagePath))
+        throw UsageError("--screenshot darf nicht die Log-Datei sein: " + options.imagePath);
 }
 
 WindowPtr createWindow()

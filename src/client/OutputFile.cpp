@@ -39,14 +39,26 @@ FilePtr createOutputFile(const std::filesystem::path& path)
     return FilePtr(file);
 }
 
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    const std::optional<FileIdentity> first = identity(a);
+    const std::optional<FileIdentity> second = identity(b);
+    if (first && second)
+        return first == second;
+    std::error_code error;
+    const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(a, error);
+    const std::filesystem::path resolvedB = error ? b : std::filesystem::weakly_canonical(b, error);
+    return !error && resolvedA == resolvedB;
+}
+
 bool overwritesInput(const std::filesystem::path& output, const std::filesystem::path& mapFile,
                      const std::filesystem::path& dataDirectory)
 {
+    if (!mapFile.empty() && sameFile(output, mapFile))
+        return true;
     const std::optional<FileIdentity> target = identity(output);
     if (!target)
         return false;
-    if (identity(mapFile) == target)
-        return true;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(dataDirectory, error), end; !error && entry != end;
          entry.increment(error))

@@ -110,6 +110,31 @@ TEST(FileOptions, AnOutputNamingAnInputIsAWrongInvocation)
     }
 }
 
+// A map still to be made and the log as the picture are refused before either is written.
+TEST(FileOptions, AnOutputThatWouldBecomeAnInputOrTheOtherOutputIsAWrongInvocation)
+{
+    const TempFolder folder;
+    const fs::path map = folder.write("map.json", smallMap);
+    const fs::path missing = folder.path() / "new.json";
+    const fs::path log = folder.path() / "run.log";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+        fs::path unwritten;
+    } cases[] = {
+        {{"--map", missing.string(), "--log", missing.string()},
+         "kelmar: --log darf keine Eingabedatei sein: " + missing.string(), missing},
+        {{"--map", map.string(), "--log", log.string(), "--screenshot", log.string()},
+         "kelmar: --screenshot darf nicht die Log-Datei sein: " + log.string(), log},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = runProcess(binary, c.arguments, timeLimit);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_TRUE(logged(result, "ERROR", c.message)) << result.err;
+        EXPECT_FALSE(fs::exists(c.unwritten)) << c.unwritten;
+    }
+}
+
 TEST(FileOptions, ALogThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn)
 {
     const TempFolder folder;
