@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,6 +137,29 @@ public:
     }
     // The view drawn straight into the window when a layer has no cache.
     LayerView straightLayerView() const { return anchoredView(camera, viewport()); }
+    // Brings a cached layer up to date and shows it, or draws it straight into the window where no
+    // picture can be had; draw(const LayerView&, TileCover*) draws the layer.
+    template <typename Draw>
+    void renderCachedLayer(SDL_Renderer* renderer, LayerCache& cache, Draw&& draw) const
+    {
+        if (!SDL_RenderTargetSupported(renderer)) {
+            draw(straightLayerView(), nullptr);
+            return;
+        }
+        const SDL_Rect view = viewport();
+        const auto drawInto = [&](const LayerView& layer, TileCover& cover) { draw(layer, &cover); };
+        switch (cache.update(renderer, layerKey(renderer), camera, view, drawInto)) {
+        case LayerCache::State::noTexture:
+            draw(straightLayerView(), nullptr);
+            return;
+        case LayerCache::State::noTarget:
+            throw std::runtime_error(SDL_GetError());
+        case LayerCache::State::ready:
+            break;
+        }
+        SDL_RenderSetClipRect(renderer, &view);
+        cache.show(renderer);
+    }
 
     // Input, hover and the frame.
     void event(const SDL_Event& e);

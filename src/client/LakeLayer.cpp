@@ -143,23 +143,8 @@ void Client::renderLakeDetails(SDL_Renderer* renderer) const
         lakeCache.release();
         return;
     }
-    if (!SDL_RenderTargetSupported(renderer)) {
-        drawLakeDetails(renderer, straightLayerView());
-        return;
-    }
-    const SDL_Rect view = viewport();
-    const auto draw = [&](const LayerView& layer, TileCover& cover) { drawLakeDetails(renderer, layer, &cover); };
-    switch (lakeCache.update(renderer, layerKey(renderer), camera, view, draw)) {
-    case LayerCache::State::noTexture:
-        drawLakeDetails(renderer, straightLayerView());
-        return;
-    case LayerCache::State::noTarget:
-        throw std::runtime_error(SDL_GetError());
-    case LayerCache::State::ready:
-        break;
-    }
-    SDL_RenderSetClipRect(renderer, &view);
-    lakeCache.show(renderer);
+    renderCachedLayer(renderer, lakeCache,
+                      [&](const LayerView& layer, TileCover* cover) { drawLakeDetails(renderer, layer, cover); });
 }
 
 }  // namespace kelmar

@@ -89,24 +89,8 @@ void Client::renderRivers(SDL_Renderer* renderer) const
         riverCache.release();
         return;
     }
-    if (!SDL_RenderTargetSupported(renderer)) {
-        drawRiverBands(renderer, straightLayerView());
-        return;
-    }
-    const SDL_Rect view = viewport();
-    const auto draw = [&](const LayerView& layer, TileCover& cover) { drawRiverBands(renderer, layer, &cover); };
-    switch (riverCache.update(renderer, layerKey(renderer), camera, view, draw)) {
-    case LayerCache::State::noTexture:
-        drawRiverBands(renderer, straightLayerView());
-        return;
-    case LayerCache::State::noTarget:
-        throw std::runtime_error(SDL_GetError());
-    case LayerCache::State::ready:
-        break;
-    }
-    SDL_RenderSetClipRect(renderer, &view);
-    // The rest of the picture is transparent: copying it would leave the frame as it is.
-    riverCache.show(renderer);
+    renderCachedLayer(renderer, riverCache,
+                      [&](const LayerView& layer, TileCover* cover) { drawRiverBands(renderer, layer, cover); });
 }
 
 }  // namespace kelmar

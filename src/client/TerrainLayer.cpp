@@ -141,23 +141,7 @@ void Client::renderTerrain(SDL_Renderer* renderer) const
         renderOverview(renderer, camera.scale < 2.0);
         return;
     }
-    const SDL_Rect view = viewport();
-    const auto draw = [&](const LayerView& layer, TileCover&) { drawTerrain(renderer, layer); };
-    if (!SDL_RenderTargetSupported(renderer)) {
-        drawTerrain(renderer, straightLayerView());
-        return;
-    }
-    switch (terrainCache.update(renderer, layerKey(renderer), camera, view, draw)) {
-    case LayerCache::State::noTexture:
-        drawTerrain(renderer, straightLayerView());
-        return;
-    case LayerCache::State::noTarget:
-        throw std::runtime_error(SDL_GetError());
-    case LayerCache::State::ready:
-        break;
-    }
-    SDL_RenderSetClipRect(renderer, &view);
-    terrainCache.show(renderer);
+    renderCachedLayer(renderer, terrainCache, [&](const LayerView& layer, TileCover*) { drawTerrain(renderer, layer); });
 }
 
 }  // namespace kelmar
