@@ -182,6 +182,7 @@ public:
     void renderOverlays(SDL_Renderer* r) const;
     void renderStatusBar(SDL_Renderer* r) const;
     SDL_Rect turnButton() const;
+    SDL_Rect focusButton() const;
     void renderTurnButton(SDL_Renderer* r) const;
 
     // Drawing helpers on the map.

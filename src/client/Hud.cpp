@@ -38,8 +38,9 @@ void Client::renderTitleBar(SDL_Renderer* r) const
         mode = battle->status() + "  ENTER: ZUG BEENDEN";
     text(r, 27, 53, mode, grey, 2);
     if (map.isWorld()) {
-        rect(r, {width - 238, 22, 220, 40}, button);
-        text(r, width - 224, 36, "TAB: OPERATION", gold, 2);
+        const SDL_Rect focus = focusButton();
+        rect(r, focus, button);
+        text(r, focus.x + 14, focus.y + 14, "TAB: OPERATION", gold, 2);
     }
 }
 
@@ -48,7 +49,7 @@ void Client::renderCountryTitle(SDL_Renderer* r, const Country& country) const
     if (country.status != "disputed")
         flags.draw(r, country.id, 520, 24);
     // Cut where the focus button begins in a narrow window.
-    const auto room = static_cast<std::size_t>(std::max(0, (width - 238 - 8 - 562) / 6));
+    const auto room = static_cast<std::size_t>(std::max(0, (focusButton().x - 8 - 562) / 6));
     text(r, 562, 34, std::string_view(countrySelectionLabel()).substr(0, room), gold, 1);
     if (country.status == "disputed")
         text(r, 562, 49, "STATUS UMSTRITTEN", gold, 1);
@@ -181,6 +182,11 @@ void Client::renderSidePanel(SDL_Renderer* r) const
     }
     if (map.isWorld() || hoveredBridge)
         renderHoverBox(r);
+}
+
+SDL_Rect Client::focusButton() const
+{
+    return {width - 238, 22, 220, 40};
 }
 
 SDL_Rect Client::turnButton() const

@@ -10,6 +10,11 @@ constexpr double zoomStep = 1.15;
 constexpr double zoomStepBack = 0.8695652173913044;
 constexpr double panStep = 45.0;
 
+bool inside(Point p, const SDL_Rect& box)
+{
+    return p.x >= box.x && p.x < box.x + box.w && p.y >= box.y && p.y < box.y + box.h;
+}
+
 }  // namespace
 
 void Client::keyPressed(const SDL_KeyboardEvent& key)
@@ -80,13 +85,12 @@ void Client::buttonPressed(const SDL_MouseButtonEvent& button)
         return;
     }
     // The focus button; the click goes on through the other regions, which it does not overlap.
-    if (left && mouse.x >= width - 238 && mouse.x < width - 18 && mouse.y > 21 && mouse.y <= 61)
+    if (left && inside(mouse, focusButton()))
         focusOperation();
     const bool inUnitList = mouse.x >= width - 256 && mouse.x < width - 14 && mouse.y >= 285 &&
                             mouse.y < 285 + 31.0 * static_cast<double>(army.units().size());
     const SDL_Rect turn = turnButton();
-    const bool onTurnButton = mouse.x >= turn.x && mouse.x < turn.x + turn.w && mouse.y >= turn.y &&
-                              mouse.y < turn.y + turn.h;
+    const bool onTurnButton = inside(mouse, turn);
     if (left && map.isWorld() && miniGeometry().contains(mouse)) {
         panTo(miniGeometry().toWorld(mouse));
         dragging = false;

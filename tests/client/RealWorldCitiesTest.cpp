@@ -47,9 +47,11 @@ void expectPickingMatchesDrawing(const SdlHarness& h, const Client& client, cons
             continue;
         ++labels;
         const LabelRect& l = *p.label;
-        for (std::size_t j = i + 1; j < placements.size(); ++j)
-            if (placements[j].label)
+        for (std::size_t j = i + 1; j < placements.size(); ++j) {
+            if (placements[j].label) {
                 EXPECT_FALSE(l.overlaps(*placements[j].label)) << view << ": " << client.cities[p.index].name;
+            }
+        }
         EXPECT_EQ(client.cityAt({l.x + l.w / 2.0, l.y + l.h / 2.0}), p.index) << view;
         EXPECT_EQ(h.pixel(pixels, l.x - 2, l.y - 2), SdlHarness::argb(background)) << view;
     }
