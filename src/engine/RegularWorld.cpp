@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <span>
 #include <stdexcept>
@@ -306,18 +307,24 @@ private:
         }
     }
 
+    // Every city cell marks the same byte, so the bands may mark in any order; the marks are
+    // atomic because neighbouring bands can reach the same grid cell.
     void placeCities()
     {
-        const std::size_t cells = source_.tiles_.size();
-        for (std::size_t i = 0; i < cells; ++i) {
-            if ((source_.tiles_[i] & terrainBits) != cityByte)
-                continue;
-            const Hex cell = source_.hexAt(static_cast<int>(i % source_.width_),
-                                           static_cast<int>(i / source_.width_));
-            const Hex under = worldToHex(grid_.gridPoint(hexToWorld(cell)));
-            if (const std::optional<Hex> target = grid_.canonical(under))
-                grid_.tiles_[grid_.index(*target)] = cityByte;
-        }
+        const int width = source_.width_;
+        forRowBands(source_.height_, [&](int firstRow, int endRow) {
+            for (int row = firstRow; row < endRow; ++row) {
+                const std::uint8_t* tiles = source_.tiles_.data() + static_cast<std::size_t>(row) * width;
+                for (int column = 0; column < width; ++column) {
+                    if ((tiles[column] & terrainBits) != cityByte)
+                        continue;
+                    const Hex under = worldToHex(grid_.gridPoint(hexToWorld(source_.hexAt(column, row))));
+                    if (const std::optional<Hex> target = grid_.canonical(under))
+                        std::atomic_ref<std::uint8_t>(grid_.tiles_[grid_.index(*target)])
+                            .store(cityByte, std::memory_order_relaxed);
+                }
+            }
+        }, threads_);
     }
 
     // Every step needs the sides again, so they are measured once.
