@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace kelmar {
@@ -375,20 +376,25 @@ private:
         cornerIds_.reserve(edges + edges / 2);
         std::vector<std::uint32_t> counts;
         counts.reserve(edges + edges / 2);
-        std::vector<std::uint64_t> keys;
-        keys.reserve(2 * edges);
-        for (std::uint32_t k = 0; k < edges; ++k) {
-            const auto [start, end] = segmentEnds(sides_[k]);
-            keys.push_back(vertexKey(start));
-            keys.push_back(vertexKey(end));
-        }
+        // The ends of each segment and their keys need nothing of the others.
+        std::vector<Point> ends(2 * edges);
+        std::vector<std::uint64_t> keys(2 * edges);
+        forRowBands(static_cast<int>(edges), [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                std::tie(ends[2 * k], ends[2 * k + 1]) = segmentEnds(sides_[k]);
+                keys[2 * k] = vertexKey(ends[2 * k]);
+                keys[2 * k + 1] = vertexKey(ends[2 * k + 1]);
+            }
+        }, threads_);
         std::vector<std::uint32_t> ids(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
             // The corner table is far larger than the cache: its slots are fetched well ahead.
             if (i + prefetchDistance < keys.size())
                 cornerIds_.prefetch(keys[i + prefetchDistance]);
             ids[i] = cornerIds_.insert(keys[i]);
-            counts.resize(cornerIds_.size(), 0);
+            // A new corner takes the next id.
+            if (ids[i] == counts.size())
+                counts.push_back(0);
             ++counts[ids[i]];
         }
         for (std::uint32_t k = 0; k < edges; ++k)
@@ -399,10 +405,9 @@ private:
         std::vector<std::uint32_t> fill(armOffsets_.begin(), armOffsets_.end() - 1);
         armPoints_.resize(armOffsets_.back());
         for (std::uint32_t k = 0; k < edges; ++k) {
-            const auto [start, end] = segmentEnds(sides_[k]);
             const auto [startId, endId] = segmentCorners_[k];
-            armPoints_[fill[startId]++] = end;
-            armPoints_[fill[endId]++] = start;
+            armPoints_[fill[startId]++] = ends[2 * k + 1];
+            armPoints_[fill[endId]++] = ends[2 * k];
         }
     }
 
@@ -711,32 +716,24 @@ private:
     }
 
     // A source edge that crossed no centre line joins the nearest grid edge within reach. The
-    // edge index is far larger than the cache, so the lookups of a batch are started together.
+    // nearest edges only read the grid, so they are found side by side and then joined in order.
     void attachLoneEdges()
     {
         std::vector<std::uint32_t> lone;
         for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n)
             if (grid_.sourceRiverEdges_[n].empty())
                 lone.push_back(n);
-        std::vector<Reach> reaches;
-        std::vector<std::size_t> firstReach;
-        for (std::size_t begin = 0; begin < lone.size(); begin += partBatch) {
-            const std::size_t end = std::min(lone.size(), begin + partBatch);
-            reaches.clear();
-            firstReach.clear();
-            for (std::size_t i = begin; i < end; ++i) {
-                firstReach.push_back(reaches.size());
+        std::vector<std::uint32_t> nearest(lone.size());
+        forRowBands(static_cast<int>(lone.size()), [&](int first, int end) {
+            std::vector<Reach> reaches;
+            for (int i = first; i < end; ++i) {
+                reaches.clear();
                 collectReaches(grid_.gridPoint(sides_[lone[i]].middle), reaches);
+                nearest[i] = nearestEdge(reaches);
             }
-            firstReach.push_back(reaches.size());
-            for (const Reach& reach : reaches)
-                grid_.riverIndex_.prefetch(reach.key);
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::span<const Reach> near(reaches.data() + firstReach[i - begin],
-                                                  reaches.data() + firstReach[i - begin + 1]);
-                attach(lone[i], nearestEdge(near));
-            }
-        }
+        }, threads_);
+        for (std::size_t i = 0; i < lone.size(); ++i)
+            attach(lone[i], nearest[i]);
     }
 
     void attach(std::uint32_t n, std::uint32_t best)
@@ -795,30 +792,38 @@ private:
     }
 
     // Each source edge's bridge goes to the nearest of its grid edges, across the date line too.
+    // The nearest edges are found side by side; the bridges are then set in one pass.
     void transferBridges()
     {
         grid_.bridgeEdge_.assign(source_.rivers_.size(), noIndex);
-        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
-            const std::vector<std::uint32_t>& targets = grid_.sourceRiverEdges_[n];
-            if (targets.empty())
-                continue;
-            const Point g = grid_.gridPoint(sides_[n].middle);
-            double nearest = 1e30;
-            for (std::uint32_t target : targets) {
-                const RiverEdge& edge = grid_.rivers_[target];
-                const Point p = hexToWorld(edge.a);
-                Point q = hexToWorld(edge.b);
-                q.x = beside(q.x, p.x, gridPeriod_);
-                const Point m = midpoint(p, q);
-                const double distance = std::hypot(wrapDelta(m.x - g.x, gridPeriod_), m.y - g.y);
-                if (distance < nearest) {
-                    grid_.bridgeEdge_[n] = target;
-                    nearest = distance;
-                }
-            }
-            if (source_.rivers_[n].bridge)
+        forRowBands(static_cast<int>(source_.rivers_.size()), [&](int first, int end) {
+            for (int n = first; n < end; ++n)
+                grid_.bridgeEdge_[n] = nearestTarget(static_cast<std::uint32_t>(n));
+        }, threads_);
+        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n)
+            if (source_.rivers_[n].bridge && grid_.bridgeEdge_[n] != noIndex)
                 grid_.rivers_[grid_.bridgeEdge_[n]].bridge = true;
+    }
+
+    // The first of the source edge's grid edges whose midpoint lies nearest, or none.
+    std::uint32_t nearestTarget(std::uint32_t n) const
+    {
+        const Point g = grid_.gridPoint(sides_[n].middle);
+        std::uint32_t best = noIndex;
+        double nearest = 1e30;
+        for (std::uint32_t target : grid_.sourceRiverEdges_[n]) {
+            const RiverEdge& edge = grid_.rivers_[target];
+            const Point p = hexToWorld(edge.a);
+            Point q = hexToWorld(edge.b);
+            q.x = beside(q.x, p.x, gridPeriod_);
+            const Point m = midpoint(p, q);
+            const double distance = std::hypot(wrapDelta(m.x - g.x, gridPeriod_), m.y - g.y);
+            if (distance < nearest) {
+                best = target;
+                nearest = distance;
+            }
         }
+        return best;
     }
 
     const Map& source_;
