@@ -428,27 +428,30 @@ private:
     }
 
     // wet: the segment ends that touch water, by a bank or by the third cell at the corner.
+    // Segments sharing a corner can mark it from different bands; every mark is the same.
     void markWetCorners()
     {
-        wet_.assign(cornerIds_.size(), false);
-        for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k) {
-            const RiverEdge& river = source_.rivers_[k];
-            const Side& side = sides_[k];
-            const bool bankWet = isWater(source_, river.a) || isWater(source_, river.b);
-            // The corners M - T and M + T are the segment's own ends, so their ids are known.
-            const std::array<std::pair<double, std::uint32_t>, 2> corners = {
-                {{-1.0, segmentCorners_[k].first}, {1.0, segmentCorners_[k].second}}};
-            for (const auto& [sign, id] : corners) {
-                const Point corner = side.middle + sign * side.half;
-                const std::optional<Hex> third =
-                    source_.canonical(worldToHex(3.0 * corner - 2.0 * side.middle));
-                if (bankWet || (third && isWater(source_, *third)))
-                    wet_[id] = true;
+        wet_.assign(cornerIds_.size(), 0);
+        forRowBands(static_cast<int>(source_.rivers_.size()), [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                const RiverEdge& river = source_.rivers_[k];
+                const Side& side = sides_[k];
+                const bool bankWet = isWater(source_, river.a) || isWater(source_, river.b);
+                // The corners M - T and M + T are the segment's own ends, so their ids are known.
+                const std::array<std::pair<double, std::uint32_t>, 2> corners = {
+                    {{-1.0, segmentCorners_[k].first}, {1.0, segmentCorners_[k].second}}};
+                for (const auto& [sign, id] : corners) {
+                    const Point corner = side.middle + sign * side.half;
+                    const std::optional<Hex> third =
+                        source_.canonical(worldToHex(3.0 * corner - 2.0 * side.middle));
+                    if (bankWet || (third && isWater(source_, *third)))
+                        std::atomic_ref<std::uint8_t>(wet_[id]).store(1, std::memory_order_relaxed);
+                }
             }
-        }
+        }, threads_);
     }
 
-    bool mouth(std::uint32_t corner) const { return arms(corner).size() == 1 && wet_[corner]; }
+    bool mouth(std::uint32_t corner) const { return arms(corner).size() == 1 && wet_[corner] != 0; }
 
     // The crossings of a block of source edges are found side by side, then added in edge order,
     // so the candidates come out as if found one edge after the other.
@@ -558,26 +561,42 @@ private:
         candidate.lastPart = index;
     }
 
+    // Whether a candidate becomes an edge needs only the parts and the corners, so that is
+    // decided side by side; the edges are then appended in candidate order.
     void createEdges()
     {
         grid_.sourceRiverEdges_.assign(source_.rivers_.size(), {});
         grid_.rivers_.reserve(candidates_.size());
         grid_.riverSources_.reserve(candidates_.size());
+        std::vector<std::uint8_t> separates(candidates_.size());
+        forRowBands(static_cast<int>((candidates_.size() + partBatch - 1) / partBatch), [&](int first, int end) {
+            std::vector<std::uint32_t> crossed;
+            for (std::size_t batch = first; batch < static_cast<std::size_t>(end); ++batch)
+                decideBatch(batch * partBatch, std::min(candidates_.size(), (batch + 1) * partBatch),
+                            separates, crossed);
+        }, threads_);
         std::vector<std::uint32_t> crossed;
-        for (std::size_t begin = 0; begin < candidates_.size(); begin += partBatch) {
-            const std::size_t end = std::min(candidates_.size(), begin + partBatch);
-            // The corner table is far larger than the cache: the corners that the tooth tests
-            // of a batch look up are fetched together first.
-            for (std::size_t c = begin; c < end; ++c)
-                prefetchToothCorner(candidates_[c], crossed);
-            for (std::size_t c = begin; c < end; ++c) {
-                const Candidate& candidate = candidates_[c];
-                crossedParts(candidate, crossed);
-                const bool tooth = crossed.size() == 2 &&
-                                   toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
-                if (!crossed.empty() && !tooth)
-                    appendEdge(candidate, crossed);
-            }
+        for (std::size_t c = 0; c < candidates_.size(); ++c) {
+            if (!separates[c])
+                continue;
+            crossedParts(candidates_[c], crossed);
+            appendEdge(candidates_[c], crossed);
+        }
+    }
+
+    void decideBatch(std::size_t begin, std::size_t end, std::vector<std::uint8_t>& separates,
+                     std::vector<std::uint32_t>& crossed) const
+    {
+        // The corner table is far larger than the cache: the corners that the tooth tests of a
+        // batch look up are fetched together first.
+        for (std::size_t c = begin; c < end; ++c)
+            prefetchToothCorner(candidates_[c], crossed);
+        for (std::size_t c = begin; c < end; ++c) {
+            const Candidate& candidate = candidates_[c];
+            crossedParts(candidate, crossed);
+            const bool tooth =
+                crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
+            separates[c] = !crossed.empty() && !tooth;
         }
     }
 
@@ -706,7 +725,7 @@ private:
                 return true;
             const std::span<const Point> corner = arms(id);
             if (corner.size() == 1)
-                return !wet_[id];
+                return wet_[id] == 0;
             if (corner.size() != 2)
                 return false;
             current = vertexKey(corner[0]) != previousKey ? corner[0] : corner[1];
@@ -838,7 +857,7 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> segmentCorners_;
     std::vector<std::uint32_t> armOffsets_;
     std::vector<Point> armPoints_;
-    std::vector<bool> wet_;
+    std::vector<std::uint8_t> wet_;
 
     std::vector<Candidate> candidates_;
     FlatHashMap<std::uint32_t> candidateIndex_;
