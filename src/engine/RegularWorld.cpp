@@ -331,9 +331,11 @@ private:
     // Every step needs the sides again, so they are measured once.
     void measureSides()
     {
-        sides_.reserve(source_.rivers_.size());
-        for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k)
-            sides_.push_back(sourceSide(k));
+        sides_.resize(source_.rivers_.size());
+        forRowBands(static_cast<int>(sides_.size()), [&](int first, int end) {
+            for (int k = first; k < end; ++k)
+                sides_[k] = sourceSide(static_cast<std::uint32_t>(k));
+        }, threads_);
     }
 
     Side sourceSide(std::uint32_t edge) const
