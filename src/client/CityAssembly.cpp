@@ -97,32 +97,44 @@ void findShores(CityAssembly& result, const Map& map, const Map& game)
 
 }  // namespace
 
-CityAssembly assembleCities(const Map& map, const Map& game, std::vector<City> cities,
-                            const UrbanAreas& urbanAreas, const std::filesystem::path& parameterFile)
+CityAssembly listCities(std::vector<City> cities, const UrbanAreas& urbanAreas,
+                        const std::filesystem::path& parameterFile)
 {
     CityAssembly result;
     result.cities = std::move(cities);
     mergeUrbanCenters(result, urbanAreas.cities());
     applyCityParameters(result.cities, parameterFile);
-    result.cityAnchors.assign(result.cities.size(), std::nullopt);
-    result.cityShore.assign(result.cities.size(), std::nullopt);
-    if (!map.isWorld())
-        return result;
-    anchorUrbanCenters(result, map, urbanAreas);
-    placeOnGameFields(result, game);
-    findShores(result, map, game);
     return result;
 }
 
-void Client::placeCities(const std::filesystem::path& parameters)
+void placeListedCities(CityAssembly& listed, const Map& map, const Map& game, const UrbanAreas& urbanAreas)
 {
-    CityAssembly placed = assembleCities(map, gameMap(), std::move(cities), urbanAreas, parameters);
-    cities = std::move(placed.cities);
-    urbanCityIndices = std::move(placed.urbanCityIndices);
-    cityAnchors = std::move(placed.cityAnchors);
-    cityCenters = std::move(placed.cityCenters);
-    cityFields = std::move(placed.cityFields);
-    cityShore = std::move(placed.cityShore);
+    listed.cityAnchors.assign(listed.cities.size(), std::nullopt);
+    listed.cityShore.assign(listed.cities.size(), std::nullopt);
+    if (!map.isWorld())
+        return;
+    anchorUrbanCenters(listed, map, urbanAreas);
+    placeOnGameFields(listed, game);
+    findShores(listed, map, game);
+}
+
+CityAssembly assembleCities(const Map& map, const Map& game, std::vector<City> cities,
+                            const UrbanAreas& urbanAreas, const std::filesystem::path& parameterFile)
+{
+    CityAssembly result = listCities(std::move(cities), urbanAreas, parameterFile);
+    placeListedCities(result, map, game, urbanAreas);
+    return result;
+}
+
+void Client::placeCities(CityAssembly listed)
+{
+    placeListedCities(listed, map, gameMap(), urbanAreas);
+    cities = std::move(listed.cities);
+    urbanCityIndices = std::move(listed.urbanCityIndices);
+    cityAnchors = std::move(listed.cityAnchors);
+    cityCenters = std::move(listed.cityCenters);
+    cityFields = std::move(listed.cityFields);
+    cityShore = std::move(listed.cityShore);
 }
 
 }  // namespace kelmar

@@ -29,6 +29,14 @@ inline std::uint64_t cityFieldKey(const Map& game, Hex field)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(field.r) * game.width() + game.column(field));
 }
 
+// Merges the urban centres into the city file's list and applies the parameter file; the cities
+// are not placed yet, so this needs no map.
+CityAssembly listCities(std::vector<City> cities, const UrbanAreas& urbanAreas,
+                        const std::filesystem::path& parameterFile);
+
+// Places the listed cities as assembleCities does.
+void placeListedCities(CityAssembly& listed, const Map& map, const Map& game, const UrbanAreas& urbanAreas);
+
 // Merges the urban centres into the city file's list, applies the parameter file and places
 // the cities on the displayed map and on the game map (the displayed map where there is no
 // game grid). Throws "Mehrere Staedte auf einem Stadtfeld" when two cities share a game field.

@@ -8,6 +8,7 @@
 #include "Camera.h"
 #include "BridgeNames.h"
 #include "Cities.h"
+#include "CityAssembly.h"
 #include "CityGraphics.h"
 #include "CityLabels.h"
 #include "Countries.h"
@@ -51,6 +52,8 @@ public:
     static constexpr int footer = 34;
 
     Client(Map source, std::vector<City> cityList);
+    // With the game grid built beforehand from the same map.
+    Client(Map source, std::optional<Map> grid, std::vector<City> cityList);
     // The regular game grid of a world map; none for an operational map.
     static std::optional<Map> gameGrid(const Map& map);
     Client(const Client&) = delete;
@@ -104,8 +107,8 @@ public:
         std::optional<LabelRect> label;
         std::int32_t symbolSize = 0;  // 0 draws a dot
     };
-    // Merges the urban centres into the city list and places every city on both maps.
-    void placeCities(const std::filesystem::path& parameters);
+    // Takes the listed cities (listCities) and places every city on both maps.
+    void placeCities(CityAssembly listed);
     Point cityWorld(std::size_t index) const;
     int citySymbolSize() const;
     std::vector<CityPlacement> cityPlacements() const;

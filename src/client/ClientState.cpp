@@ -18,6 +18,12 @@ Client::Client(Map source, std::vector<City> cityList)
     fit();
 }
 
+Client::Client(Map source, std::optional<Map> grid, std::vector<City> cityList)
+    : map(std::move(source)), regularMap(std::move(grid)), cities(std::move(cityList))
+{
+    fit();
+}
+
 Camera Client::gameCameraOf(const Camera& main) const
 {
     Camera result = main;

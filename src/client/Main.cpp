@@ -8,6 +8,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -285,14 +289,18 @@ int run(int argc, char* argv[], bool& testmode)
     Map map = Map::load(mapFile);
     const WindowPtr window = createWindow();
     const RendererPtr renderer = createRenderer(window.get());
-    // The other files are read while the game grid is built.
+    // The other files are read, and the steps that need only the map worked out, while the game
+    // grid is built.
     WorldFiles files = readWorldFiles(dataDirectory, mapFile, builtInWorld, map.isWorld());
     std::vector<City> cities;
     if (map.isWorld())
         cities = loadCities(dataDirectory / "cities.json");
+    PreparedWorld prepared(map, cities, files, dataDirectory, builtInWorld);
+    std::optional<Map> grid = Client::gameGrid(map);
+    prepared.wait();
 
-    Client client(std::move(map), std::move(cities));
-    loadWorldData(client, renderer.get(), files, dataDirectory, mapFile, builtInWorld);
+    Client client(std::move(map), std::move(grid), std::move(cities));
+    loadWorldData(client, renderer.get(), files, prepared, dataDirectory, builtInWorld);
     client.updateHover();
     if (options.smoke && client.map.isWorld())
         SelfCheck::checkStart(client);
@@ -330,6 +338,11 @@ int run(int argc, char* argv[], bool& testmode)
 extern "C" int SDL_main(int argc, char* argv[])
 {
     using namespace kelmar;
+#if defined(__GLIBC__)
+    // Start-up reads and builds on many threads at once; an allocation arena for each would keep
+    // far more freed memory than the few arenas that serve them just as fast.
+    mallopt(M_ARENA_MAX, 4);
+#endif
     SDL_LogSetOutputFunction(logOutput, nullptr);
     bool testmode = false;
     try {

@@ -33,29 +33,63 @@ WorldFiles readWorldFiles(const std::filesystem::path& dataDirectory, const std:
     };
 }
 
-void loadWorldData(Client& client, SDL_Renderer* renderer, WorldFiles& files,
-                   const std::filesystem::path& dataDirectory, const std::filesystem::path& mapFile,
-                   bool builtInWorld)
+PreparedWorld::PreparedWorld(const Map& map, const std::vector<City>& cities, WorldFiles& files,
+                             const std::filesystem::path& dataDirectory, bool builtInWorld)
+{
+    const bool world = map.isWorld();
+    const std::filesystem::path parameters = dataDirectory / "city-parameters.json";
+    // The country grid needs countries, waters and the city list: one chain of steps.
+    work_.push_back(inBackground(world || builtInWorld, [this, &map, &cities, &files, parameters, world,
+                                                         builtInWorld] {
+        if (world)
+            countries.run([&] { return files.countries.get(); });
+        if (builtInWorld)
+            waterTerritories.run([&] {
+                const Countries none;
+                return WaterTerritories::fromDocument(map, world ? countries.value() : none,
+                                                      files.waterTerritories.get());
+            });
+        if (!world)
+            return;
+        urbanAreas.run([&] { return files.urbanAreas.get(); });
+        cityList.run([&] { return listCities(cities, urbanAreas.value(), parameters); });
+        if (builtInWorld)
+            countryGrid.run([&] {
+                return CountryGrid::build(map, countries.value(), &waterTerritories.value(),
+                                          cityList.value().cities);
+            });
+    }));
+    work_.push_back(inBackground(builtInWorld, [this, &map, &files] {
+        riverNames.run([&] { return RiverNames::fromDocument(map, files.riverNames.get()); });
+    }));
+    work_.push_back(inBackground(true, [this, &map, &files] {
+        bridgeNames.run([&] { return BridgeNames::fromDocument(map, files.bridgeNames.get()); });
+    }));
+}
+
+void PreparedWorld::wait()
+{
+    for (std::future<void>& step : work_)
+        if (step.valid())
+            step.wait();
+}
+
+void loadWorldData(Client& client, SDL_Renderer* renderer, WorldFiles& files, PreparedWorld& prepared,
+                   const std::filesystem::path& dataDirectory, bool builtInWorld)
 {
     const bool world = client.map.isWorld();
-    // The names need the map in its final place; only reads of it follow until they are taken.
-    auto riverNames = inBackground(builtInWorld, [&] {
-        return RiverNames::fromDocument(client.map, files.riverNames.get());
-    });
-    auto bridgeNames =
-        inBackground(true, [&] { return BridgeNames::fromDocument(client.map, files.bridgeNames.get()); });
+    prepared.wait();
     if (builtInWorld)
         client.army = Army::load(client.gameMap(), dataDirectory / "units.json");
     if (world)
-        client.countries = files.countries.get();
+        client.countries = prepared.countries.take();
     if (builtInWorld)
-        client.waterTerritories =
-            WaterTerritories::fromDocument(client.map, client.countries, files.waterTerritories.get());
+        client.waterTerritories = prepared.waterTerritories.take();
     client.seas = files.seas.get();
     client.lakes = files.lakes.get();
     if (builtInWorld)
-        client.riverNames = riverNames.get();
-    client.bridgeNames = bridgeNames.get();
+        client.riverNames = prepared.riverNames.take();
+    client.bridgeNames = prepared.bridgeNames.take();
     client.flags.load(renderer, dataDirectory);
     client.terrainArt.load(renderer, dataDirectory);
     client.cityGraphics.load(renderer, dataDirectory, "city-marker.bmp");
@@ -63,11 +97,11 @@ void loadWorldData(Client& client, SDL_Renderer* renderer, WorldFiles& files,
     // The city data is the world's: an operational map reads no city file, so the parameters
     // of the world's cities would find no city there.
     if (world) {
-        client.urbanAreas = files.urbanAreas.get();
-        client.placeCities(dataDirectory / "city-parameters.json");
+        client.urbanAreas = prepared.urbanAreas.take();
+        client.placeCities(prepared.cityList.take());
     }
     if (builtInWorld && world)
-        client.countryGrid = CountryGrid::build(client.map, client.countries, &client.waterTerritories, client.cities);
+        client.countryGrid = prepared.countryGrid.take();
     if (builtInWorld)
         client.battle = Battle::load(client.gameMap(), client.army, dataDirectory / "battles.json");
     client.keepOperationStart();
@@ -77,7 +111,8 @@ void loadWorldData(Client& client, SDL_Renderer* renderer, const std::filesystem
                    const std::filesystem::path& mapFile, bool builtInWorld)
 {
     WorldFiles files = readWorldFiles(dataDirectory, mapFile, builtInWorld, client.map.isWorld());
-    loadWorldData(client, renderer, files, dataDirectory, mapFile, builtInWorld);
+    PreparedWorld prepared(client.map, client.cities, files, dataDirectory, builtInWorld);
+    loadWorldData(client, renderer, files, prepared, dataDirectory, builtInWorld);
 }
 
 }  // namespace kelmar

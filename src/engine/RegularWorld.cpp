@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace kelmar {
@@ -306,26 +308,34 @@ private:
         }
     }
 
+    // Every city cell marks the same byte, so the bands may mark in any order; the marks are
+    // atomic because neighbouring bands can reach the same grid cell.
     void placeCities()
     {
-        const std::size_t cells = source_.tiles_.size();
-        for (std::size_t i = 0; i < cells; ++i) {
-            if ((source_.tiles_[i] & terrainBits) != cityByte)
-                continue;
-            const Hex cell = source_.hexAt(static_cast<int>(i % source_.width_),
-                                           static_cast<int>(i / source_.width_));
-            const Hex under = worldToHex(grid_.gridPoint(hexToWorld(cell)));
-            if (const std::optional<Hex> target = grid_.canonical(under))
-                grid_.tiles_[grid_.index(*target)] = cityByte;
-        }
+        const int width = source_.width_;
+        forRowBands(source_.height_, [&](int firstRow, int endRow) {
+            for (int row = firstRow; row < endRow; ++row) {
+                const std::uint8_t* tiles = source_.tiles_.data() + static_cast<std::size_t>(row) * width;
+                for (int column = 0; column < width; ++column) {
+                    if ((tiles[column] & terrainBits) != cityByte)
+                        continue;
+                    const Hex under = worldToHex(grid_.gridPoint(hexToWorld(source_.hexAt(column, row))));
+                    if (const std::optional<Hex> target = grid_.canonical(under))
+                        std::atomic_ref<std::uint8_t>(grid_.tiles_[grid_.index(*target)])
+                            .store(cityByte, std::memory_order_relaxed);
+                }
+            }
+        }, threads_);
     }
 
     // Every step needs the sides again, so they are measured once.
     void measureSides()
     {
-        sides_.reserve(source_.rivers_.size());
-        for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k)
-            sides_.push_back(sourceSide(k));
+        sides_.resize(source_.rivers_.size());
+        forRowBands(static_cast<int>(sides_.size()), [&](int first, int end) {
+            for (int k = first; k < end; ++k)
+                sides_[k] = sourceSide(static_cast<std::uint32_t>(k));
+        }, threads_);
     }
 
     Side sourceSide(std::uint32_t edge) const
@@ -368,20 +378,25 @@ private:
         cornerIds_.reserve(edges + edges / 2);
         std::vector<std::uint32_t> counts;
         counts.reserve(edges + edges / 2);
-        std::vector<std::uint64_t> keys;
-        keys.reserve(2 * edges);
-        for (std::uint32_t k = 0; k < edges; ++k) {
-            const auto [start, end] = segmentEnds(sides_[k]);
-            keys.push_back(vertexKey(start));
-            keys.push_back(vertexKey(end));
-        }
+        // The ends of each segment and their keys need nothing of the others.
+        std::vector<Point> ends(2 * edges);
+        std::vector<std::uint64_t> keys(2 * edges);
+        forRowBands(static_cast<int>(edges), [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                std::tie(ends[2 * k], ends[2 * k + 1]) = segmentEnds(sides_[k]);
+                keys[2 * k] = vertexKey(ends[2 * k]);
+                keys[2 * k + 1] = vertexKey(ends[2 * k + 1]);
+            }
+        }, threads_);
         std::vector<std::uint32_t> ids(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
             // The corner table is far larger than the cache: its slots are fetched well ahead.
             if (i + prefetchDistance < keys.size())
                 cornerIds_.prefetch(keys[i + prefetchDistance]);
             ids[i] = cornerIds_.insert(keys[i]);
-            counts.resize(cornerIds_.size(), 0);
+            // A new corner takes the next id.
+            if (ids[i] == counts.size())
+                counts.push_back(0);
             ++counts[ids[i]];
         }
         for (std::uint32_t k = 0; k < edges; ++k)
@@ -392,10 +407,9 @@ private:
         std::vector<std::uint32_t> fill(armOffsets_.begin(), armOffsets_.end() - 1);
         armPoints_.resize(armOffsets_.back());
         for (std::uint32_t k = 0; k < edges; ++k) {
-            const auto [start, end] = segmentEnds(sides_[k]);
             const auto [startId, endId] = segmentCorners_[k];
-            armPoints_[fill[startId]++] = end;
-            armPoints_[fill[endId]++] = start;
+            armPoints_[fill[startId]++] = ends[2 * k + 1];
+            armPoints_[fill[endId]++] = ends[2 * k];
         }
     }
 
@@ -416,27 +430,30 @@ private:
     }
 
     // wet: the segment ends that touch water, by a bank or by the third cell at the corner.
+    // Segments sharing a corner can mark it from different bands; every mark is the same.
     void markWetCorners()
     {
-        wet_.assign(cornerIds_.size(), false);
-        for (std::uint32_t k = 0; k < source_.rivers_.size(); ++k) {
-            const RiverEdge& river = source_.rivers_[k];
-            const Side& side = sides_[k];
-            const bool bankWet = isWater(source_, river.a) || isWater(source_, river.b);
-            // The corners M - T and M + T are the segment's own ends, so their ids are known.
-            const std::array<std::pair<double, std::uint32_t>, 2> corners = {
-                {{-1.0, segmentCorners_[k].first}, {1.0, segmentCorners_[k].second}}};
-            for (const auto& [sign, id] : corners) {
-                const Point corner = side.middle + sign * side.half;
-                const std::optional<Hex> third =
-                    source_.canonical(worldToHex(3.0 * corner - 2.0 * side.middle));
-                if (bankWet || (third && isWater(source_, *third)))
-                    wet_[id] = true;
+        wet_.assign(cornerIds_.size(), 0);
+        forRowBands(static_cast<int>(source_.rivers_.size()), [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                const RiverEdge& river = source_.rivers_[k];
+                const Side& side = sides_[k];
+                const bool bankWet = isWater(source_, river.a) || isWater(source_, river.b);
+                // The corners M - T and M + T are the segment's own ends, so their ids are known.
+                const std::array<std::pair<double, std::uint32_t>, 2> corners = {
+                    {{-1.0, segmentCorners_[k].first}, {1.0, segmentCorners_[k].second}}};
+                for (const auto& [sign, id] : corners) {
+                    const Point corner = side.middle + sign * side.half;
+                    const std::optional<Hex> third =
+                        source_.canonical(worldToHex(3.0 * corner - 2.0 * side.middle));
+                    if (bankWet || (third && isWater(source_, *third)))
+                        std::atomic_ref<std::uint8_t>(wet_[id]).store(1, std::memory_order_relaxed);
+                }
             }
-        }
+        }, threads_);
     }
 
-    bool mouth(std::uint32_t corner) const { return arms(corner).size() == 1 && wet_[corner]; }
+    bool mouth(std::uint32_t corner) const { return arms(corner).size() == 1 && wet_[corner] != 0; }
 
     // The crossings of a block of source edges are found side by side, then added in edge order,
     // so the candidates come out as if found one edge after the other.
@@ -546,26 +563,42 @@ private:
         candidate.lastPart = index;
     }
 
+    // Whether a candidate becomes an edge needs only the parts and the corners, so that is
+    // decided side by side; the edges are then appended in candidate order.
     void createEdges()
     {
         grid_.sourceRiverEdges_.assign(source_.rivers_.size(), {});
         grid_.rivers_.reserve(candidates_.size());
         grid_.riverSources_.reserve(candidates_.size());
+        std::vector<std::uint8_t> separates(candidates_.size());
+        forRowBands(static_cast<int>((candidates_.size() + partBatch - 1) / partBatch), [&](int first, int end) {
+            std::vector<std::uint32_t> crossed;
+            for (std::size_t batch = first; batch < static_cast<std::size_t>(end); ++batch)
+                decideBatch(batch * partBatch, std::min(candidates_.size(), (batch + 1) * partBatch),
+                            separates, crossed);
+        }, threads_);
         std::vector<std::uint32_t> crossed;
-        for (std::size_t begin = 0; begin < candidates_.size(); begin += partBatch) {
-            const std::size_t end = std::min(candidates_.size(), begin + partBatch);
-            // The corner table is far larger than the cache: the corners that the tooth tests
-            // of a batch look up are fetched together first.
-            for (std::size_t c = begin; c < end; ++c)
-                prefetchToothCorner(candidates_[c], crossed);
-            for (std::size_t c = begin; c < end; ++c) {
-                const Candidate& candidate = candidates_[c];
-                crossedParts(candidate, crossed);
-                const bool tooth = crossed.size() == 2 &&
-                                   toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
-                if (!crossed.empty() && !tooth)
-                    appendEdge(candidate, crossed);
-            }
+        for (std::size_t c = 0; c < candidates_.size(); ++c) {
+            if (!separates[c])
+                continue;
+            crossedParts(candidates_[c], crossed);
+            appendEdge(candidates_[c], crossed);
+        }
+    }
+
+    void decideBatch(std::size_t begin, std::size_t end, std::vector<std::uint8_t>& separates,
+                     std::vector<std::uint32_t>& crossed) const
+    {
+        // The corner table is far larger than the cache: the corners that the tooth tests of a
+        // batch look up are fetched together first.
+        for (std::size_t c = begin; c < end; ++c)
+            prefetchToothCorner(candidates_[c], crossed);
+        for (std::size_t c = begin; c < end; ++c) {
+            const Candidate& candidate = candidates_[c];
+            crossedParts(candidate, crossed);
+            const bool tooth =
+                crossed.size() == 2 && toothOnly(candidate, parts_[crossed[0]], parts_[crossed[1]]);
+            separates[c] = !crossed.empty() && !tooth;
         }
     }
 
@@ -694,7 +727,7 @@ private:
                 return true;
             const std::span<const Point> corner = arms(id);
             if (corner.size() == 1)
-                return !wet_[id];
+                return wet_[id] == 0;
             if (corner.size() != 2)
                 return false;
             current = vertexKey(corner[0]) != previousKey ? corner[0] : corner[1];
@@ -704,32 +737,24 @@ private:
     }
 
     // A source edge that crossed no centre line joins the nearest grid edge within reach. The
-    // edge index is far larger than the cache, so the lookups of a batch are started together.
+    // nearest edges only read the grid, so they are found side by side and then joined in order.
     void attachLoneEdges()
     {
         std::vector<std::uint32_t> lone;
         for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n)
             if (grid_.sourceRiverEdges_[n].empty())
                 lone.push_back(n);
-        std::vector<Reach> reaches;
-        std::vector<std::size_t> firstReach;
-        for (std::size_t begin = 0; begin < lone.size(); begin += partBatch) {
-            const std::size_t end = std::min(lone.size(), begin + partBatch);
-            reaches.clear();
-            firstReach.clear();
-            for (std::size_t i = begin; i < end; ++i) {
-                firstReach.push_back(reaches.size());
+        std::vector<std::uint32_t> nearest(lone.size());
+        forRowBands(static_cast<int>(lone.size()), [&](int first, int end) {
+            std::vector<Reach> reaches;
+            for (int i = first; i < end; ++i) {
+                reaches.clear();
                 collectReaches(grid_.gridPoint(sides_[lone[i]].middle), reaches);
+                nearest[i] = nearestEdge(reaches);
             }
-            firstReach.push_back(reaches.size());
-            for (const Reach& reach : reaches)
-                grid_.riverIndex_.prefetch(reach.key);
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::span<const Reach> near(reaches.data() + firstReach[i - begin],
-                                                  reaches.data() + firstReach[i - begin + 1]);
-                attach(lone[i], nearestEdge(near));
-            }
-        }
+        }, threads_);
+        for (std::size_t i = 0; i < lone.size(); ++i)
+            attach(lone[i], nearest[i]);
     }
 
     void attach(std::uint32_t n, std::uint32_t best)
@@ -788,30 +813,38 @@ private:
     }
 
     // Each source edge's bridge goes to the nearest of its grid edges, across the date line too.
+    // The nearest edges are found side by side; the bridges are then set in one pass.
     void transferBridges()
     {
         grid_.bridgeEdge_.assign(source_.rivers_.size(), noIndex);
-        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n) {
-            const std::vector<std::uint32_t>& targets = grid_.sourceRiverEdges_[n];
-            if (targets.empty())
-                continue;
-            const Point g = grid_.gridPoint(sides_[n].middle);
-            double nearest = 1e30;
-            for (std::uint32_t target : targets) {
-                const RiverEdge& edge = grid_.rivers_[target];
-                const Point p = hexToWorld(edge.a);
-                Point q = hexToWorld(edge.b);
-                q.x = beside(q.x, p.x, gridPeriod_);
-                const Point m = midpoint(p, q);
-                const double distance = std::hypot(wrapDelta(m.x - g.x, gridPeriod_), m.y - g.y);
-                if (distance < nearest) {
-                    grid_.bridgeEdge_[n] = target;
-                    nearest = distance;
-                }
-            }
-            if (source_.rivers_[n].bridge)
+        forRowBands(static_cast<int>(source_.rivers_.size()), [&](int first, int end) {
+            for (int n = first; n < end; ++n)
+                grid_.bridgeEdge_[n] = nearestTarget(static_cast<std::uint32_t>(n));
+        }, threads_);
+        for (std::uint32_t n = 0; n < source_.rivers_.size(); ++n)
+            if (source_.rivers_[n].bridge && grid_.bridgeEdge_[n] != noIndex)
                 grid_.rivers_[grid_.bridgeEdge_[n]].bridge = true;
+    }
+
+    // The first of the source edge's grid edges whose midpoint lies nearest, or none.
+    std::uint32_t nearestTarget(std::uint32_t n) const
+    {
+        const Point g = grid_.gridPoint(sides_[n].middle);
+        std::uint32_t best = noIndex;
+        double nearest = 1e30;
+        for (std::uint32_t target : grid_.sourceRiverEdges_[n]) {
+            const RiverEdge& edge = grid_.rivers_[target];
+            const Point p = hexToWorld(edge.a);
+            Point q = hexToWorld(edge.b);
+            q.x = beside(q.x, p.x, gridPeriod_);
+            const Point m = midpoint(p, q);
+            const double distance = std::hypot(wrapDelta(m.x - g.x, gridPeriod_), m.y - g.y);
+            if (distance < nearest) {
+                best = target;
+                nearest = distance;
+            }
         }
+        return best;
     }
 
     const Map& source_;
@@ -826,7 +859,7 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> segmentCorners_;
     std::vector<std::uint32_t> armOffsets_;
     std::vector<Point> armPoints_;
-    std::vector<bool> wet_;
+    std::vector<std::uint8_t> wet_;
 
     std::vector<Candidate> candidates_;
     FlatHashMap<std::uint32_t> candidateIndex_;

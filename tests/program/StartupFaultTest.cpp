@@ -242,8 +242,8 @@ TEST(StartupFaults, WhatIsNoReadableFileIsRefusedByName)
     expectEndsWithItsMessage(all);
 }
 
-// The files are read side by side while the grid is built, yet the earliest broken step names
-// the error: an empty object fails on its schema, while a later file that is no JSON at all
+// The files are read and the steps that need only the map worked out side by side while the grid
+// is built, yet the earliest broken step names the error: an empty object fails on its schema, while a later file that is no JSON at all
 // would fail with a parse error, often sooner.
 TEST(StartupFaults, EarliestBrokenStepDecidesTheMessage)
 {
@@ -257,6 +257,12 @@ TEST(StartupFaults, EarliestBrokenStepDecidesTheMessage)
          "kelmar: Unbekanntes Laenderschema\n"},
         {{{"water-territories.json", "{}"}, {"river-names.json", "x"}, {"lakes.json", "x"}},
          "kelmar: [json.exception.out_of_range.403] key 'schema_version' not found\n"},
+        {{{"river-names.json", R"({"schema_version": 2, "width": 1, "height": 1})"},
+          {"urban.json", "x"},
+          {"city-parameters.json", "x"}},
+         "kelmar: Flussnamen passen nicht zur Weltkarte\n"},
+        {{{"urban.json", "{}"}, {"city-parameters.json", "x"}}, "kelmar: Unbekanntes Stadtgebietsschema\n"},
+        {{{"city-parameters.json", "{}"}, {"battles.json", "x"}}, "kelmar: Ungueltiges Stadtparameterschema\n"},
     };
     const TempFolder folder;
     std::vector<Case> all;
