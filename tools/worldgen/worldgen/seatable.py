@@ -96,7 +96,7 @@ AREAS = (
     ("golf-von-thailand", "Golf von Thailand", GULF, ((102, 10),)),
     ("golf-von-kalifornien", "Golf von Kalifornien", GULF, ((-110, 26),)),
     ("golf-von-mexiko", "Golf von Mexiko", GULF, ((-90, 25), (-94, 27.5))),
-    ("golf-von-alaska", "Golf von Alaska", GULF, ((-145, 57),)),
+    ("golf-von-alaska", "Golf von Alaska", GULF, ((-145, 58.5),)),
     ("sankt-lorenz-golf", "Sankt-Lorenz-Golf", GULF, ((-62, 48),)),
     ("golf-von-carpentaria", "Golf von Carpentaria", GULF, ((139, -14),)),
     ("golf-von-bengalen", "Golf von Bengalen", BAY, ((88, 15), (86, 19))),
@@ -147,6 +147,7 @@ CUTS = (
     ((-60.4, 47.0), (-59.3, 47.6)), ((-55.43, 51.64), (-55.62, 52.22)),  # Sankt-Lorenz-Golf
     ((-61.5, 45.65), (-61.3, 45.6)),               # Strait of Canso
     ((-109.95, 22.9), (-106.0, 23.65)),            # Golf von Kalifornien
+    ((-163.35, 54.82), (-136.65, 58.2)),           # Golf von Alaska: IHO Kabuch Point to Cape Spencer
     ((143.51, -38.86), (143.95, -39.6), (144.0, -40.1), (144.7, -40.68)),  # Bass-Strasse west
     ((149.95, -37.55), (148.0, -39.55), (148.3, -40.3), (148.35, -41.0)),  # Bass-Strasse east
     ((117.6, -35.13), (146.05, -43.55)),           # Grosse Australische Bucht
@@ -222,7 +223,8 @@ REFERENCE_AREAS = {
     "persischer-golf": 251000,         # Wikipedia: 251,000 km2 (with the Strasse von Hormus)
     "golf-von-oman": 105000,           # Britannica: 560 km long, 320 km wide at the IHO mouth, 55 km at Hormus:
                                        # 560 x 187 km (the 181,000 km2 often quoted are length times greatest width)
-    "golf-von-aden": 410000,           # Wikipedia: 410,000 km2
+    "golf-von-aden": 278000,           # IHO (Bab al-Mandab to Ras Asir and Ras Fartak); the 410,000 km2 of
+                                       # Wikipedia fit no stated limits
     "golf-von-suez": 7500,             # Britannica: 314 km long, 19-32 km wide: 300 x 25 km
     "golf-von-akaba": 3000,            # Britannica: 160 km long, 19-27 km wide: 160 x 19 km
     "golf-von-guinea": 757000,         # IHO (Cape Palmas, Ilheu das Rolas, Cape Lopez); no encyclopaedia gives the
@@ -230,7 +232,8 @@ REFERENCE_AREAS = {
     "golf-von-thailand": 320000,       # Britannica: 320,000 km2
     "golf-von-kalifornien": 160000,    # Britannica: 160,000 km2
     "golf-von-mexiko": 1550000,        # Britannica: 1,550,000 km2
-    "golf-von-alaska": 1533000,        # Wikipedia: 1,533,000 km2
+    "golf-von-alaska": 380000,         # IHO (Kabuch Point to Cape Spencer); the 1,533,000 km2 of Wikipedia
+                                       # reach far into the open Pacific
     "sankt-lorenz-golf": 226000,       # Wikipedia: 226,000 km2
     "golf-von-carpentaria": 300000,    # Britannica: about 300,000 km2
     "golf-von-bengalen": 2172000,      # Wikipedia: 2,172,000 km2
