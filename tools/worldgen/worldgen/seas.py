@@ -105,10 +105,11 @@ def through_water(inside, barrier, members):
                        shape=(rows.size, rows.size))
     sources = [int(node[row, col]) for _, row, col in seed_blocks]
     _, _, nearest = dijkstra(graph, directed=False, indices=sources, min_only=True, return_predecessors=True)
-    area_of = np.zeros(rows.size + 1, dtype=np.int32)
+    area_of = np.zeros(rows.size, dtype=np.int32)
     area_of[sources] = [area for area, _, _ in seed_blocks]
     block_area = np.zeros((height, width), dtype=np.int32)
-    block_area[rows, cols] = area_of[nearest]
+    # Blocks no seed reaches (negative source) stay 0 and join the nearest filled water.
+    block_area[rows, cols] = np.where(nearest >= 0, area_of[np.maximum(nearest, 0)], 0)
     fine = np.repeat(np.repeat(block_area, COARSE, axis=0), COARSE, axis=1)
     return np.where(inside, fine, 0)
 
