@@ -37,6 +37,9 @@ TEST(SeasWorldData, NamesSeasAndLakesByPolygonAndByRaster)
         {140.0, -40.0, "Grosse Australische Bucht", ""}, {147.0, -39.5, "Bass-Strasse", ""},
         {34.5, 27.0, "Rotes Meer", ""},           {-4.0, 49.9, "Aermelkanal", ""},
         {3.0, 38.5, "Mittelmeer", ""},            {-10.0, 0.0, "Atlantischer Ozean", ""},
+        // A cut line bounds a sea even where its waters join the ocean around an island chain.
+        {55.0, 70.0, "Barentssee", ""},           {-145.0, 55.0, "Pazifischer Ozean", ""},
+        {170.0, -55.0, "Pazifischer Ozean", ""},  {105.5, 0.3, "Suedchinesisches Meer", ""},
         // Lakes joined by a strait keep their own names; a dried lake bed is land.
         {-87.0, 44.0, "", "Michigansee"},          {-82.5, 44.5, "", "Huronsee"},
         {-98.71, 50.78, "", "Manitobasee"},        {26.37, 62.35, "", "Paeijaenne"},

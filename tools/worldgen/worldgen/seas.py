@@ -1,16 +1,19 @@
 """seas.json: every ocean cell in one named water body, filled from seed points within cut lines."""
 import numpy as np
 from scipy import ndimage
-from scipy.spatial import cKDTree
+from scipy.sparse import csr_matrix
+from scipy.sparse.csgraph import dijkstra
 
 from . import seatable, waters
-from .grid import HEIGHT, STEP, WIDTH, cell_of, lon_lat
+from .grid import HEIGHT, STEP, WIDTH, cell_of
 from .landmask import OCEAN
 
 # How far a seed may be moved onto open water, in cells.
 SEED_REACH = 3
 POLYGON_FACTOR = 4
 POLYGON_TOLERANCE = 0.1
+# Basins several bodies share are split on a grid this many cells coarser.
+COARSE = 2
 
 
 # Cut lines reach this far beyond their end points, and on over open water until they meet the shore
@@ -54,33 +57,82 @@ def seed_cell(open_water, lon, lat, name):
     raise ValueError(f"sea table: seed ({lon}, {lat}) of {name} lies on no open water")
 
 
-def unit_vectors(lon, lat):
-    lon, lat = np.radians(lon), np.radians(lat)
-    return np.stack([np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat)], axis=-1)
+def touching(inside, step_row, step_col):
+    """Per block, whether its water meets the water of the block one step on across their common side
+    or corner (so that a thin spit of land inside the blocks still parts their waters)."""
+    height, width = HEIGHT // COARSE, WIDTH // COARSE
+    ahead = np.roll(inside, -1, axis=1)
+    if (step_row, step_col) == (0, 1):
+        return (inside[:, COARSE - 1::COARSE] & ahead[:, COARSE - 1::COARSE]).reshape(height, COARSE, width).any(1)
+    below = np.zeros_like(inside)
+    below[:-1] = inside[1:]
+    last = slice(COARSE - 1, None, COARSE)
+    if step_col == 0:
+        return (inside[last] & below[last]).reshape(height, width, COARSE).any(2)
+    if step_col == 1:
+        return inside[last, last] & np.roll(below, -1, axis=1)[last, last]
+    return inside[last, ::COARSE] & np.roll(below, 1, axis=1)[last, ::COARSE]
+
+
+def through_water(inside, barrier, members):
+    """Body of every cell of a basin several bodies share: the one whose seed is nearest through open
+    water, on a grid COARSE times coarser, cut lines being walls; 0 where a block holds a cut."""
+    height, width = HEIGHT // COARSE, WIDTH // COARSE
+
+    def blocks(mask):
+        return mask.reshape(height, COARSE, width, COARSE).any(axis=(1, 3))
+
+    passable = blocks(inside) & ~blocks(barrier)
+    seed_blocks = [(area, row // COARSE, col // COARSE) for area, (row, col) in members]
+    for _, row, col in seed_blocks:
+        passable[row, col] = True
+    node = np.full((height, width), -1, dtype=np.int64)
+    rows, cols = np.nonzero(passable)
+    node[rows, cols] = np.arange(rows.size)
+    starts, ends, weights = [], [], []
+    for step_row, step_col in ((0, 1), (1, 0), (1, 1), (1, -1)):
+        to_row, to_col = rows + step_row, (cols + step_col) % width
+        ok = to_row < height
+        ok[ok] = passable[to_row[ok], to_col[ok]] & touching(inside, step_row, step_col)[rows[ok], cols[ok]]
+        if step_row and step_col:
+            # No slipping between two blocked blocks that touch at a corner.
+            ok[ok] &= passable[rows[ok], to_col[ok]] & passable[to_row[ok], cols[ok]]
+        latitude = np.radians(90.0 - (rows[ok] + 0.5 + step_row / 2) * STEP * COARSE)
+        starts.append(node[rows[ok], cols[ok]])
+        ends.append(node[to_row[ok], to_col[ok]])
+        weights.append(np.hypot(step_col * np.cos(latitude), step_row) + 1e-6)
+    graph = csr_matrix((np.concatenate(weights), (np.concatenate(starts), np.concatenate(ends))),
+                       shape=(rows.size, rows.size))
+    sources = [int(node[row, col]) for _, row, col in seed_blocks]
+    _, _, nearest = dijkstra(graph, directed=False, indices=sources, min_only=True, return_predecessors=True)
+    area_of = np.zeros(rows.size, dtype=np.int32)
+    area_of[sources] = [area for area, _, _ in seed_blocks]
+    block_area = np.zeros((height, width), dtype=np.int32)
+    # Blocks no seed reaches (negative source) stay 0 and join the nearest filled water.
+    block_area[rows, cols] = np.where(nearest >= 0, area_of[np.maximum(nearest, 0)], 0)
+    fine = np.repeat(np.repeat(block_area, COARSE, axis=0), COARSE, axis=1)
+    return np.where(inside, fine, 0)
 
 
 def fill(levels):
     """Area number (1-based, table order) of every ocean cell, 0 elsewhere."""
     ocean = levels == OCEAN
-    open_water = ocean & ~cut_cells(ocean)
+    barrier = cut_cells(ocean) & ocean
+    open_water = ocean & ~barrier
     basins, _ = ndimage.label(open_water)
-    seeds = [(k + 1, seed_cell(open_water, lon, lat, name), lon, lat)
-             for k, (_, name, _, points) in enumerate(seatable.AREAS) for lon, lat in points]
-    labels = np.zeros((HEIGHT, WIDTH), dtype=np.int32)
-    lon, lat = lon_lat()
     by_basin = {}
-    for area, cell, seed_lon, seed_lat in seeds:
-        by_basin.setdefault(int(basins[cell]), []).append((area, seed_lon, seed_lat))
+    for k, (_, name, _, points) in enumerate(seatable.AREAS):
+        for lon, lat in points:
+            cell = seed_cell(open_water, lon, lat, name)
+            by_basin.setdefault(int(basins[cell]), []).append((k + 1, cell))
+    labels = np.zeros((HEIGHT, WIDTH), dtype=np.int32)
     for basin, members in by_basin.items():
         inside = basins == basin
-        if len({area for area, _, _ in members}) == 1:
+        if len({area for area, _ in members}) == 1:
             labels[inside] = members[0][0]
-            continue
-        # Several bodies share the basin: each cell goes to the nearest seed on the sphere.
-        tree = cKDTree(unit_vectors(np.array([m[1] for m in members]), np.array([m[2] for m in members])))
-        _, nearest = tree.query(unit_vectors(lon[inside], lat[inside]), workers=-1)
-        labels[inside] = np.array([m[0] for m in members])[nearest]
-    # Cut lines and unseeded pockets join the nearest filled water.
+        else:
+            labels += through_water(inside, barrier, members)
+    # Cut lines, blocks beside them and unseeded pockets join the nearest filled water.
     _, (rows, cols) = ndimage.distance_transform_edt(labels == 0, return_indices=True)
     missing = ocean & (labels == 0)
     labels[missing] = labels[rows[missing], cols[missing]]

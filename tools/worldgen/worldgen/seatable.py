@@ -96,12 +96,12 @@ AREAS = (
     ("golf-von-thailand", "Golf von Thailand", GULF, ((102, 10),)),
     ("golf-von-kalifornien", "Golf von Kalifornien", GULF, ((-110, 26),)),
     ("golf-von-mexiko", "Golf von Mexiko", GULF, ((-90, 25), (-94, 27.5))),
-    ("golf-von-alaska", "Golf von Alaska", GULF, ((-145, 57),)),
+    ("golf-von-alaska", "Golf von Alaska", GULF, ((-145, 58.5),)),
     ("sankt-lorenz-golf", "Sankt-Lorenz-Golf", GULF, ((-62, 48),)),
     ("golf-von-carpentaria", "Golf von Carpentaria", GULF, ((139, -14),)),
     ("golf-von-bengalen", "Golf von Bengalen", BAY, ((88, 15), (86, 19))),
-    ("hudsonbucht", "Hudsonbucht", BAY, ((-85, 60), (-88, 57))),
-    ("baffinbucht", "Baffinbucht", BAY, ((-65, 73),)),
+    ("hudsonbucht", "Hudsonbai", BAY, ((-85, 60), (-88, 57))),
+    ("baffinbucht", "Baffinbai", BAY, ((-65, 73),)),
     ("grosse-australische-bucht", "Grosse Australische Bucht", BAY, ((130, -35),)),
     ("sognefjord", "Sognefjord", FJORD, ((6.5, 61.12), (5.7, 61.1))),
     ("hardangerfjord", "Hardangerfjord", FJORD, ((6.3, 60.2), (5.8, 60.05))),
@@ -122,12 +122,13 @@ CUTS = (
     ((36.3, 45.3), (36.8, 45.3)),                  # Kerch: Asowsches Meer
     ((43.1, 12.35), (43.6, 12.85)),                # Bab al-Mandab
     ((51.2, 11.8), (52.23, 15.6)),                 # Golf von Aden
-    ((56.25, 27.05), (56.42, 26.1)), ((57.0, 27.15), (56.3, 25.6)),  # Hormus
+    ((55.95, 25.75), (55.95, 27.2)), ((56.42, 25.95), (57.32, 25.8)),  # Hormus: Ras al-Chaima, IHO Ras Limah-Ras al-Kuh
     ((59.8, 22.5), (61.7, 25.1)),                  # Golf von Oman
     ((33.5, 27.6), (34.25, 27.75)), ((34.3, 27.9), (34.75, 28.1)),  # Suez, Akaba at Tiran
     ((1.35, 51.13), (1.6, 50.86)), ((-5.72, 50.05), (-5.1, 48.45)),  # Aermelkanal
     ((-5.1, 48.45), (-7.9, 43.77)), ((-5.1, 48.45), (-4.75, 48.4)),  # Golf von Biskaya, Ushant
     ((-6.35, 52.2), (-5.3, 51.75)), ((-5.8, 55.3), (-6.15, 55.2)),  # Irische See
+    ((-5.1, 48.45), (-9.5, 48.6), (-11.0, 50.5), (-10.3, 51.75)),  # Keltische See: shelf edge
     ((-3.37, 58.65), (-3.0, 59.0), (-2.5, 59.3), (-1.3, 60.0), (-1.0, 60.8), (0.0, 61.0), (5.2, 61.0)),
     ((8.6, 57.12), (7.05, 57.98)), ((10.6, 57.75), (11.55, 57.95)),  # Skagerrak
     ((12.45, 56.08), (12.8, 56.08)), ((12.3, 55.4), (13.1, 55.4)),  # Oeresund
@@ -141,14 +142,17 @@ CUTS = (
     ((5.2, 60.95), (5.2, 61.25)),                  # Sognefjord
     ((5.5, 59.85), (5.5, 60.2)),                   # Hardangerfjord
     ((10.2, 59.05), (11.0, 59.05)),                # Oslofjord
-    ((-7.75, 4.45), (8.95, -0.7)),                 # Golf von Guinea
+    ((-7.73, 4.37), (6.53, 0.0), (8.72, -0.62)),  # Golf von Guinea: IHO Cape Palmas, Ilheu das Rolas, Cape Lopez
     ((-80.6, 25.1), (-80.4, 23.1)), ((-86.8, 21.4), (-84.9, 21.9)),  # Golf von Mexiko
     ((-60.4, 47.0), (-59.3, 47.6)), ((-55.43, 51.64), (-55.62, 52.22)),  # Sankt-Lorenz-Golf
     ((-61.5, 45.65), (-61.3, 45.6)),               # Strait of Canso
     ((-109.95, 22.9), (-106.0, 23.65)),            # Golf von Kalifornien
+    ((-163.35, 54.82), (-136.65, 58.2)),           # Golf von Alaska: IHO Kabuch Point to Cape Spencer
     ((143.51, -38.86), (143.95, -39.6), (144.0, -40.1), (144.7, -40.68)),  # Bass-Strasse west
     ((149.95, -37.55), (148.0, -39.55), (148.3, -40.3), (148.35, -41.0)),  # Bass-Strasse east
     ((117.6, -35.13), (146.05, -43.55)),           # Grosse Australische Bucht
+    ((146.83, -43.65), (166.55, -48.1), (167.6, -47.3)),  # Tasmansee: IHO South East Cape to the Snares
+    ((174.6, -41.28), (174.35, -41.2)), ((168.3, -46.6), (168.15, -46.85)),  # Cookstrasse, Foveauxstrasse
     ((0.2, 38.75), (1.3, 38.85), (3.05, 39.15), (3.45, 39.6), (4.3, 39.95), (3.32, 42.32)),  # Balearenmeer
     ((-2.19, 36.72), (-1.35, 35.3)),               # Alboranmeer
     ((7.53, 43.78), (9.4, 43.0), (9.85, 44.02)),   # Ligurisches Meer
@@ -157,6 +161,7 @@ CUTS = (
     ((14.9, 36.75), (15.13, 36.69), (22.48, 36.38), (23.2, 36.44)),  # Ionisches Meer, across the Laconian Gulf
     ((170.3, -71.3), (180.0, -73.07)), ((-180.0, -73.07), (-158.0, -77.1)),  # Rossmeer
     ((-58.5, -63.7), (-55.8, -63.3), (-12.3, -71.4), (-11.5, -71.8)),  # Weddellmeer
+    ((106.08, -3.23), (106.85, -2.57), (107.62, -2.6), (108.3, -2.6), (110.32, -3.0)),  # Javasee: IHO via Bangka, Belitung
     ((95.43, 5.67), (98.3, 7.75)), ((103.52, 1.27), (103.39, 1.17), (102.97, 1.1)),  # Malakka
     ((121.6, 25.1), (119.5, 25.7)), ((120.8, 22.05), (116.9, 23.55)),  # Taiwanstrasse
     ((136.97, -12.35), (142.22, -10.98)),          # Golf von Carpentaria
@@ -174,6 +179,8 @@ CUTS = (
     ((51.3, 10.4), (73.15, -0.65), (77.55, 8.08)),  # Arabisches Meer: Ras Hafun, Addu, Cape Comorin
     ((120.85, 21.9), (121.95, 21.1), (122.25, 18.5)),  # Luzonstrasse
     ((39.8, 68.15), (43.3, 68.65)),                # Weisses Meer
+    ((57.55, 70.6), (58.55, 70.4)), ((60.45, 69.8), (60.45, 69.55)), ((55.5, 73.1), (55.5, 73.5)),
+    ((68.58, 76.95), (65.17, 81.23)),              # Karasee: Karische Pforte, Jugorstrasse, Matotschkin Schar
     ((121.9, 31.7), (126.3, 33.3)),                # Gelbes Meer | Ostchinesisches Meer
     ((121.9, 25.0), (123.0, 24.45), (123.8, 24.3), (125.3, 24.75), (127.7, 26.2), (129.4, 28.3),
      (130.95, 30.4), (131.0, 31.4)),              # Ryukyu-Inseln
@@ -182,19 +189,59 @@ CUTS = (
     ((40.43, -10.47), (43.3, -11.4), (49.28, -11.95)), ((45.15, -25.6), (32.93, -26.88)),  # Mosambik
 )
 
-# Reference areas of the local water bodies in km^2: encyclopedic figures, or length times mean width
-# where a strait or fjord has none; the checks hold each body to within 1.5 times its figure.
+# Reference areas of the local water bodies in km^2, each with where it comes from: an encyclopaedia's area
+# where it fits the limits drawn here, else length times mean width from published dimensions, else (IHO)
+# the area inside the limits of the International Hydrographic Organization measured on Natural Earth's
+# 10 m coast. The checks hold each body to within 1.5 times its figure.
 REFERENCE_AREAS = {
-    "aermelkanal": 75000, "kattegat": 30000, "skagerrak": 32000, "oeresund": 2000,
-    "strasse-von-gibraltar": 1500, "bosporus": 50, "dardanellen": 250, "strasse-von-hormus": 10000,
-    "strasse-von-malakka": 65000, "strasse-von-mosambik": 700000, "davisstrasse": 400000,
-    "beringstrasse": 15000, "drakestrasse": 800000, "bass-strasse": 75000, "taiwanstrasse": 65000,
-    "koreastrasse": 40000, "golf-von-biskaya": 223000, "bottnischer-meerbusen": 117000,
-    "finnischer-meerbusen": 30000, "rigaer-meerbusen": 18000, "golf-von-lion": 15000,
-    "golf-von-tarent": 10000, "golf-von-korinth": 2400, "persischer-golf": 251000, "golf-von-oman": 181000,
-    "golf-von-aden": 410000, "golf-von-suez": 7500, "golf-von-akaba": 3000, "golf-von-guinea": 2350000,
-    "golf-von-thailand": 320000, "golf-von-kalifornien": 160000, "golf-von-mexiko": 1550000,
-    "golf-von-alaska": 1533000, "sankt-lorenz-golf": 226000, "golf-von-carpentaria": 300000,
-    "golf-von-bengalen": 2172000, "hudsonbucht": 1230000, "baffinbucht": 689000,
-    "grosse-australische-bucht": 1300000, "sognefjord": 900, "hardangerfjord": 500, "oslofjord": 2000,
+    "aermelkanal": 75000,              # Britannica: about 29,000 sq mi
+    "kattegat": 30000,                 # Wikipedia: about 30,000 km2
+    "skagerrak": 32000,                # Wikipedia: 240 km long, 80-140 km wide, about 32,000 km2
+    "oeresund": 2000,                  # Wikipedia: 118 km long, 4-28 km wide: 118 x 17 km
+    "strasse-von-gibraltar": 1500,     # Britannica: 58 km long, 13-43 km wide: 58 x 26 km
+    "bosporus": 50,                    # Britannica: 31 km long, 0.7-3.7 km wide: 31 x 1.6 km
+    "dardanellen": 250,                # Britannica: 61 km long, 1.2-6 km wide: 61 x 4 km
+    "strasse-von-hormus": 11300,       # Wikipedia: 167 km long, 39-96 km wide: 167 x 67 km
+    "strasse-von-malakka": 200000,     # de.wikipedia, IHO limits: 930 km long, 38-393 km wide: 930 x 215 km
+                                       # (Britannica's 65,000 km2 covers only the narrow southern part)
+    "strasse-von-mosambik": 1150000,   # IHO limits 1,700 km apart (Wikipedia), 400-950 km wide (Britannica):
+                                       # 1,700 x 675 km; IHO 1,379,000 (the 700,000 km2 of Wikipedia fit neither)
+    "davisstrasse": 690000,            # IHO 60-70 N: 1,110 km long, 300-950 km wide (The Canadian Encyclopedia):
+                                       # 1,110 x 625 km; IHO 726,000
+    "beringstrasse": 15000,            # Britannica: 82 km wide at the narrows, about 180 km between its limits
+    "drakestrasse": 800000,            # Britannica: about 1,000 km wide, 800 km from Cape Horn to the Scotia arc
+    "bass-strasse": 120000,            # Wikipedia: 500 km long, 240 km wide at the narrowest; IHO 110,000
+    "taiwanstrasse": 65000,            # Britannica: about 350 km long, 130-220 km wide: 350 x 180 km
+    "koreastrasse": 40000,             # Britannica: about 200 km wide, 200 km between its limits
+    "golf-von-biskaya": 223000,        # Wikipedia: 223,000 km2
+    "bottnischer-meerbusen": 117000,   # Wikipedia: 117,000 km2
+    "finnischer-meerbusen": 30000,     # Wikipedia: 30,000 km2
+    "rigaer-meerbusen": 18000,         # Wikipedia: 18,100 km2
+    "golf-von-lion": 15000,            # Britannica: 220 km from Cap Creus to Toulon, about 70 km deep
+    "golf-von-tarent": 10000,          # Britannica: 140 km long and wide, a triangle: half of 140 x 140 km
+    "golf-von-korinth": 2400,          # Wikipedia: 2,400 km2
+    "persischer-golf": 251000,         # Wikipedia: 251,000 km2 (with the Strasse von Hormus)
+    "golf-von-oman": 105000,           # Britannica: 560 km long, 320 km wide at the IHO mouth, 55 km at Hormus:
+                                       # 560 x 187 km (the 181,000 km2 often quoted are length times greatest width)
+    "golf-von-aden": 278000,           # IHO (Bab al-Mandab to Ras Asir and Ras Fartak); the 410,000 km2 of
+                                       # Wikipedia fit no stated limits
+    "golf-von-suez": 7500,             # Britannica: 314 km long, 19-32 km wide: 300 x 25 km
+    "golf-von-akaba": 3000,            # Britannica: 160 km long, 19-27 km wide: 160 x 19 km
+    "golf-von-guinea": 757000,         # IHO (Cape Palmas, Ilheu das Rolas, Cape Lopez); no encyclopaedia gives the
+                                       # area of these limits (the 2,350,000 km2 of Wikipedia fit no stated limits)
+    "golf-von-thailand": 320000,       # Britannica: 320,000 km2
+    "golf-von-kalifornien": 160000,    # Britannica: 160,000 km2
+    "golf-von-mexiko": 1550000,        # Britannica: 1,550,000 km2
+    "golf-von-alaska": 380000,         # IHO (Kabuch Point to Cape Spencer); the 1,533,000 km2 of Wikipedia
+                                       # reach far into the open Pacific
+    "sankt-lorenz-golf": 226000,       # Wikipedia: 226,000 km2
+    "golf-von-carpentaria": 300000,    # Britannica: about 300,000 km2
+    "golf-von-bengalen": 2172000,      # Wikipedia: 2,172,000 km2
+    "hudsonbucht": 1230000,            # Wikipedia: 1,230,000 km2
+    "baffinbucht": 689000,             # Wikipedia: 689,000 km2
+    "grosse-australische-bucht": 1300000,  # IHO 1,324,000 (West Cape Howe to South West Cape)
+    "sognefjord": 900,                 # Kartverket: 205 km long, about 4.5 km wide
+    "hardangerfjord": 1200,            # Great Soviet Encyclopedia: 172 x 7 km
+    "oslofjord": 1200,                 # Norwegian Wikipedia: 107 km from the Faerder line to Oslo; about 11 km
+                                       # mean width on the chart (22 km at Faerder, 1 km at Drobak)
 }
