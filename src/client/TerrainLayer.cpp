@@ -165,9 +165,10 @@ void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
 void Client::renderTerrain(SDL_Renderer* renderer) const
 {
     // Below the detail zoom a world map is its raster alone, which keeps its own pixels; the
-    // picture gives its memory back meanwhile.
+    // picture and the field pieces give their memory back meanwhile.
     if (map.isWorld() && !terrainDetailsVisible()) {
         terrainCache.release();
+        fieldPieceCache = {};
         renderOverview(renderer, camera.scale < 2.0);
         return;
     }
