@@ -228,6 +228,14 @@ public:
     {
         forVisibleOn(gameMap(), gameCamera(), draw);
     }
+    // The pieces of one game field cut along the hexes of the world map, in world coordinates of
+    // the world map, which every camera projects alike.
+    struct FieldPieces {
+        // The outlines one after the other; each piece ends at its end and has its terrain.
+        std::vector<Point> points;
+        std::vector<std::pair<std::uint32_t, Terrain>> pieces;
+    };
+    const FieldPieces& fieldPieces(Hex visible) const;
     // main is the camera of the world map that the pieces are projected with.
     template <typename Draw>
     void sourceFieldPieces(Hex visible, const Camera& main, Draw&& draw) const;
@@ -359,6 +367,9 @@ public:
     std::uint32_t mapGeneration = 0;
     TerrainArt terrainArt;
     mutable LayerCache terrainCache{background, false};
+    // The pieces of the game fields drawn lately, by unwrapped field.
+    mutable std::unordered_map<std::uint64_t, FieldPieces> fieldPieceCache;
+    mutable std::uint32_t fieldPieceGeneration = 0;
     mutable TexturePtr overviewTexture;
     mutable std::vector<std::uint32_t> overviewPixels;
     mutable Camera overviewCamera;

@@ -1,4 +1,5 @@
 #include "Client.h"
+#include "HexSpan.h"
 #include "Palette.h"
 #include "Primitives.h"
 #include "RenderTarget.h"
@@ -28,15 +29,7 @@ std::uint32_t pixelOf(SDL_Color c)
 // once; pixel by pixel when zoomed out.
 int spanEnd(Hex hex, const Camera& projection, int x, int y, int width)
 {
-    const int next = x + 1;
-    if (projection.scale < 2.0)
-        return next;
-    const Point centre = projection.toScreen(hexToWorld(hex));
-    const double d = 1.0 - std::abs((y + Client::topbar + 0.5 - centre.y) / (projection.scale * projection.verticalScale));
-    const double half = std::clamp(2.0 * d, 0.0, 1.0);
-    const int right = static_cast<int>(std::floor(projection.scale * (sqrt3 / 2) * projection.horizontalScale * half +
-                                                  centre.x - 0.5));
-    return std::min(width, std::max(next, right));
+    return projection.scale < 2.0 ? x + 1 : hexSpanEnd(hex, projection, x, y, Client::topbar, width);
 }
 
 // Base land terrain of water game fields, computed once per field per raster.

@@ -10,10 +10,13 @@
 
 namespace kelmar {
 
-// Nearest integer, halves away from zero.
+// Nearest integer, halves away from zero; held to the range of int, and 0 for no number.
 inline int nearest(double value)
 {
-    return static_cast<int>(std::lround(value));
+    constexpr double limit = 2147483647.0;
+    if (!(std::abs(value) < limit))
+        return value > 0 ? static_cast<int>(limit) : value < 0 ? -static_cast<int>(limit) : 0;
+    return static_cast<int>(roundHalfAway(value));
 }
 
 void line(SDL_Renderer* renderer, Point a, Point b, SDL_Color c);

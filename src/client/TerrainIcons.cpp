@@ -1,8 +1,10 @@
 #include "TerrainIcons.h"
 
 #include "BitmapTexture.h"
+#include "RenderTarget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace kelmar {
@@ -34,6 +36,37 @@ bool everyTexelOpaque(SDL_Surface& surface)
             return false;
     }
     return true;
+}
+
+// SDL's software renderer cuts a position to its pixel towards zero, so a corner left of or above
+// the target lands a pixel further right or down than one inside it would, and the texture of its
+// triangles moves with it. Drawn this far right and down, with the viewport moved back as far,
+// every corner is cut down alike.
+constexpr int positiveShift = 4096;
+
+int drawShifted(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<SDL_Vertex> vertices,
+                const std::vector<int>& indices)
+{
+    const SavedRendererState saved(renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_Rect clip{0, 0, viewport.w, viewport.h};
+    if (SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderGetClipRect(renderer, &clip);
+    const SDL_Rect shiftedViewport{viewport.x - positiveShift, viewport.y - positiveShift,
+                                   viewport.w + positiveShift, viewport.h + positiveShift};
+    const SDL_Rect shiftedClip{clip.x + positiveShift, clip.y + positiveShift, clip.w, clip.h};
+    if (SDL_RenderSetViewport(renderer, &shiftedViewport) != 0 || SDL_RenderSetClipRect(renderer, &shiftedClip) != 0)
+        return -1;
+    // The whole pixel moves exactly; the fraction, which SDL drops, stays short of the next.
+    const auto shifted = [](float at) {
+        const double pixel = std::floor(at);
+        return static_cast<float>(pixel + positiveShift + std::min(at - pixel, 0.99));
+    };
+    for (SDL_Vertex& v : vertices)
+        v.position = {shifted(v.position.x), shifted(v.position.y)};
+    return SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()));
 }
 
 }  // namespace
@@ -143,8 +176,7 @@ void TerrainIcons::draw(SDL_Renderer* renderer) const
     const bool copy = opaqueTexture_ && !translucent_;
     if (copy && SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0)
         throw std::runtime_error(SDL_GetError());
-    const int drawn = SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                                         indices_.data(), static_cast<int>(indices_.size()));
+    const int drawn = drawShifted(renderer, texture_, vertices_, indices_);
     if (copy && SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND) != 0)
         throw std::runtime_error(SDL_GetError());
     if (drawn != 0)

@@ -38,27 +38,57 @@ std::uint32_t Client::terrainVariation(Hex h)
     return v;
 }
 
+const Client::FieldPieces& Client::fieldPieces(Hex visible) const
+{
+    // Enough for the fields of several views at the detail zoom, and no more.
+    constexpr std::size_t keptFields = 1 << 15;
+    if (fieldPieceGeneration != mapGeneration || fieldPieceCache.size() >= keptFields) {
+        fieldPieceCache.clear();
+        fieldPieceGeneration = mapGeneration;
+    }
+    const std::uint64_t key =
+        (std::uint64_t{static_cast<std::uint32_t>(visible.q)} << 32) | static_cast<std::uint32_t>(visible.r);
+    const auto [found, added] = fieldPieceCache.try_emplace(key);
+    FieldPieces& result = found->second;
+    if (!added)
+        return result;
+    // The game field's outline on the world map; cameras of both scale their axes alike.
+    std::vector<Point> mask;
+    for (const Point& corner : corners(visible))
+        mask.push_back(gameMap().sourcePoint(corner));
+    Point lo = gameWorld(visible);
+    Point hi = lo;
+    for (const Point& p : mask) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    forHexesNear(map, lo, hi, [&](Hex unwrapped, Hex stored) {
+        const std::array<Point, 6> shape = corners(unwrapped);
+        const std::vector<Point> clipped = clipCityPolygon({shape.begin(), shape.end()}, mask);
+        if (clipped.size() < 3)
+            return;
+        result.points.insert(result.points.end(), clipped.begin(), clipped.end());
+        result.pieces.emplace_back(static_cast<std::uint32_t>(result.points.size()), map.at(stored).terrain);
+    });
+    return result;
+}
+
 // Cuts a game field along the hexes of the finer world map below it, so that coasts follow
 // the world map.
 template <typename Draw>
 void Client::sourceFieldPieces(Hex visible, const Camera& main, Draw&& draw) const
 {
-    const Camera projection = gameCameraOf(main);
-    const std::array<Point, 6> frame = screenCorners(projection, visible);
-    const std::vector<Point> mask(frame.begin(), frame.end());
-    Point lo = gameWorld(visible);
-    Point hi = lo;
-    for (const Point& corner : corners(visible)) {
-        const Point p = gameMap().sourcePoint(corner);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    const std::array<Point, 6> frame = screenCorners(gameCameraOf(main), visible);
+    const FieldPieces& field = fieldPieces(visible);
+    std::vector<Point> piece;
+    std::uint32_t begin = 0;
+    for (const auto& [end, terrain] : field.pieces) {
+        piece.clear();
+        for (std::uint32_t i = begin; i < end; ++i)
+            piece.push_back(main.toScreen(field.points[i]));
+        draw(frame, piece, terrain);
+        begin = end;
     }
-    forHexesNear(map, lo, hi, [&](Hex unwrapped, Hex stored) {
-        const std::array<Point, 6> shape = screenCorners(main, unwrapped);
-        const std::vector<Point> clipped = clipCityPolygon({shape.begin(), shape.end()}, mask);
-        if (clipped.size() >= 3)
-            draw(frame, clipped, map.at(stored).terrain);
-    });
 }
 
 void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
@@ -135,9 +165,10 @@ void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
 void Client::renderTerrain(SDL_Renderer* renderer) const
 {
     // Below the detail zoom a world map is its raster alone, which keeps its own pixels; the
-    // picture gives its memory back meanwhile.
+    // picture and the field pieces give their memory back meanwhile.
     if (map.isWorld() && !terrainDetailsVisible()) {
         terrainCache.release();
+        fieldPieceCache = {};
         renderOverview(renderer, camera.scale < 2.0);
         return;
     }

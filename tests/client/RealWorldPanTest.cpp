@@ -146,9 +146,8 @@ TEST_F(RealWorldPan, MovedPicturesAreThePicturesDrawnAnew)
 }
 
 // Drawing anchored to whole pixels moves edges against drawing with the camera as it is by at
-// most a pixel, in a small share of the map view. Textured terrain is measured but not held to
-// it: where its fields reach past the view's left edge SDL cuts their corners towards zero, the
-// anchored drawing down, and the texture of such a field moves with its corner.
+// most a pixel, in a small share of the map view; textured terrain too, whose fields reach past
+// the view's left edge.
 TEST_F(RealWorldPan, AnchoredLayersStayWithinAPixelOfTheCameraAsItIs)
 {
     Client& client = *client_;
@@ -164,8 +163,6 @@ TEST_F(RealWorldPan, AnchoredLayersStayWithinAPixelOfTheCameraAsItIs)
             const double share = 100.0 * d.pixels / (view.w * view.h);
             std::cout << "anchored " << layer.name << " at zoom " << zoom << ": " << share << " % of the view, "
                       << d.distance << " px\n";
-            if (std::string(layer.name) == "terrain")
-                continue;
             EXPECT_LE(share, 0.2) << layer.name << " " << zoom;
             EXPECT_LE(d.distance, zoom < 4.0 ? 3 : 1) << layer.name << " " << zoom;
         }

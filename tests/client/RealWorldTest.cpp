@@ -1,4 +1,5 @@
 // The client on the built-in world of the data directory.
+#include "CityFootprint.h"
 #include "Client.h"
 #include "Palette.h"
 #include "Primitives.h"
@@ -35,6 +36,57 @@ TEST_F(RealWorld, GameFieldsRoundTripThroughWorldPositions)
             const Hex h = grid.hexAt(c, r);
             ASSERT_EQ(client.gameAt(client.gameWorld(h)), h) << c << "," << r;
         }
+}
+
+// The pieces of the game fields, kept in world coordinates from another view, are the pieces cut
+// on the screen of this one: the world's hexes near a field clipped by the field.
+TEST_F(RealWorld, KeptFieldPiecesAreThePiecesCutOnTheScreen)
+{
+    Client& client = *client_;
+    client.focusGeography({16.3738, 48.2082}, 30.0);
+    client.forVisibleGame([&](Hex visible, Hex) { client.fieldPieces(visible); });
+    client.focusGeography({16.3738, 48.2082}, 18.0);
+    const Camera camera = client.camera;
+    const Camera game = client.gameCamera();
+    int points = 0;
+    client.forVisibleGame([&](Hex visible, Hex) {
+        std::vector<Point> mask;
+        for (const Point& corner : corners(visible))
+            mask.push_back(game.toScreen(corner));
+        Point lo = mask.front();
+        Point hi = lo;
+        for (const Point& p : mask) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        std::vector<std::vector<Point>> cut;
+        std::vector<Terrain> terrains;
+        Client::forHexesNear(client.map, camera.toWorld(lo), camera.toWorld(hi), [&](Hex unwrapped, Hex stored) {
+            std::vector<Point> shape;
+            for (const Point& corner : corners(unwrapped))
+                shape.push_back(camera.toScreen(corner));
+            std::vector<Point> piece = clipCityPolygon(shape, mask);
+            if (piece.size() >= 3) {
+                cut.push_back(std::move(piece));
+                terrains.push_back(client.map.at(stored).terrain);
+            }
+        });
+        const Client::FieldPieces& kept = client.fieldPieces(visible);
+        ASSERT_EQ(kept.pieces.size(), cut.size()) << visible.q << "," << visible.r;
+        std::uint32_t begin = 0;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            const auto [end, terrain] = kept.pieces[i];
+            EXPECT_EQ(terrain, terrains[i]);
+            ASSERT_EQ(end - begin, cut[i].size());
+            for (std::uint32_t k = begin; k < end; ++k, ++points) {
+                const Point p = camera.toScreen(kept.points[k]);
+                EXPECT_NEAR(p.x, cut[i][k - begin].x, 1e-6);
+                EXPECT_NEAR(p.y, cut[i][k - begin].y, 1e-6);
+            }
+            begin = end;
+        }
+    });
+    EXPECT_GT(points, 10000);
 }
 
 TEST_F(RealWorld, ViennaIsLandAndTheAtlanticWater)
