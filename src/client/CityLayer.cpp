@@ -171,27 +171,64 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         }
     }
 
-    std::vector<LabelRect> occupied;
-    occupied.reserve(placements.size() * 2);
-    for (const CityPlacement& p : placements)
-        occupied.push_back(markerBox(p));
     const auto priority = [&](const CityPlacement& p) {
         return (selectedCity == p.index ? 2 : 0) + (hoveredCity == p.index ? 1 : 0);
     };
-    std::stable_sort(placements.begin(), placements.end(),
-                     [&](const CityPlacement& a, const CityPlacement& b) { return priority(a) > priority(b); });
+    const auto tierOf = [&](const CityPlacement& p) { return cities[p.index].tier; };
+    std::stable_sort(placements.begin(), placements.end(), [&](const CityPlacement& a, const CityPlacement& b) {
+        return priority(a) != priority(b) ? priority(a) > priority(b) : tierOf(a) < tierOf(b);
+    });
+
+    // A label keeps clear of the markers of its own and more important tiers; the marker of a less
+    // important city that a label covers is left out, so no dot of a town hides a metropolis's name.
+    std::vector<LabelRect> everyMarker;
+    everyMarker.reserve(placements.size());
+    for (const CityPlacement& p : placements)
+        everyMarker.push_back(markerBox(p));
+    std::vector<LabelRect> occupied;
+    occupied.reserve(placements.size() * 2);
+    std::vector<LabelRect> labels;  // those that may hide the markers of less important cities
+    std::vector<bool> hidden(placements.size(), false);
+    std::size_t joined = 0;  // placements whose markers are in occupied, in order
+    const auto join = [&](std::size_t upTo) {
+        for (; joined < upTo; ++joined) {
+            const LabelRect marker = everyMarker[joined];
+            hidden[joined] = std::any_of(labels.begin(), labels.end(), [&](const LabelRect& l) {
+                                 return LabelRect{l.x - 3, l.y - 3, l.w + 6, l.h + 6}.overlaps(marker);
+                             });
+            if (!hidden[joined])
+                occupied.push_back(marker);
+        }
+    };
 
     const SDL_Rect view = viewport();
-    for (CityPlacement& p : placements) {
+    std::size_t last = 0;  // past the placements of the current tier
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        CityPlacement& p = placements[i];
+        const bool prominent = priority(p) > 0;
+        if (!prominent) {
+            for (last = std::max(last, i); last < placements.size() && tierOf(placements[last]) <= tierOf(p);)
+                ++last;
+            join(last);
+            if (hidden[i])
+                continue;
+        }
+        // The selected or hovered city, placed first, keeps clear of every marker.
+        std::vector<LabelRect> all;
+        if (prominent) {
+            all = everyMarker;
+            all.insert(all.end(), occupied.begin(), occupied.end());
+        }
+        const std::vector<LabelRect>& blocking = prominent ? all : occupied;
         const int length = static_cast<int>(cities[p.index].name.size());
         const int radius = markerRadius(p);
         std::optional<LabelRect> label =
-            placeCityLabel(p.x, p.y, p.scale * length * 6, p.scale * 7, view, occupied, radius);
+            placeCityLabel(p.x, p.y, p.scale * length * 6, p.scale * 7, view, blocking, radius);
         if (!label && p.scale > 1) {
             p.scale = 1;
-            label = placeCityLabel(p.x, p.y, length * 6, 7, view, occupied, radius);
+            label = placeCityLabel(p.x, p.y, length * 6, 7, view, blocking, radius);
         }
-        if (!label && priority(p) > 0) {
+        if (!label && prominent) {
             // The selected or hovered city's name may cover other markers and labels.
             p.scale = 1;
             label = placeCityLabel(p.x, p.y, length * 6, 7, view, {markerBox(p)}, radius);
@@ -199,8 +236,15 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         if (label) {
             p.label = label;
             occupied.push_back(*label);
+            if (!prominent)
+                labels.push_back(*label);
         }
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < placements.size(); ++i)
+        if (!hidden[i])
+            placements[kept++] = placements[i];
+    placements.resize(kept);
     return placements;
 }
 
