@@ -182,6 +182,41 @@ TEST(CityLayer, OnlyTheSelectedOrHoveredCityLabelMayCoverOtherMarkers)
     }
 }
 
+TEST(CityLayer, ALabelKeepsClearOnlyOfMarkersOfItsOwnAndMoreImportantTiers)
+{
+    // Markers on all eight label positions around a tier-1 city, at scale 2 and at scale 1.
+    const Point around[] = {{340, 300}, {260, 300}, {300, 280}, {300, 320},
+                            {340, 280}, {260, 280}, {340, 320}, {260, 320}};
+    for (const int blockerTier : {1, 2}) {
+        Client client = landWorld();
+        look(client, 20.0);
+        const std::uint32_t city = addCity(client, "Gross", {300, 300}, 1);
+        for (const Point& p : around)
+            addCity(client, "Klein", p, blockerTier);
+        const auto placements = client.cityPlacements();
+        const Client::CityPlacement& placed = placementOf(placements, city);
+        if (blockerTier == 1) {
+            EXPECT_EQ(placed.label, std::nullopt) << blockerTier;
+            EXPECT_EQ(placements.size(), 9u) << blockerTier;
+            continue;
+        }
+        // The name goes to the right at full size; the marker under it is left out.
+        ASSERT_EQ(placed.label, (LabelRect{308, 293, 60, 14}));
+        EXPECT_EQ(placements.size(), 8u);
+        for (const Client::CityPlacement& p : placements) {
+            const LabelRect clearance{p.x - 7, p.y - 7, 15, 15};
+            EXPECT_TRUE(p.index == city || !clearance.overlaps(*placed.label)) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(client.cityAt({340, 300}), city);
+        // Selected, that city keeps its marker and places its label first; the other name moves left.
+        client.selectedCity = city + 1;
+        const auto selected = client.cityPlacements();
+        EXPECT_EQ(selected.front().index, city + 1);
+        EXPECT_EQ(placementOf(selected, city).label, (LabelRect{232, 293, 60, 14}));
+        EXPECT_EQ(selected.size(), 8u);
+    }
+}
+
 TEST(CityLayer, SelectedThenHoveredCitiesArePlacedFirst)
 {
     Client client = landWorld();
