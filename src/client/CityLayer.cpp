@@ -174,61 +174,54 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
     const auto priority = [&](const CityPlacement& p) {
         return (selectedCity == p.index ? 2 : 0) + (hoveredCity == p.index ? 1 : 0);
     };
-    const auto tierOf = [&](const CityPlacement& p) { return cities[p.index].tier; };
-    std::stable_sort(placements.begin(), placements.end(), [&](const CityPlacement& a, const CityPlacement& b) {
-        return priority(a) != priority(b) ? priority(a) > priority(b) : tierOf(a) < tierOf(b);
-    });
+    std::stable_sort(placements.begin(), placements.end(),
+                     [&](const CityPlacement& a, const CityPlacement& b) { return priority(a) > priority(b); });
 
-    // A label keeps clear of the markers of its own and more important tiers; the marker of a less
-    // important city that a label covers is left out, so no dot of a town hides a metropolis's name.
-    std::vector<LabelRect> everyMarker;
-    everyMarker.reserve(placements.size());
-    for (const CityPlacement& p : placements)
-        everyMarker.push_back(markerBox(p));
-    std::vector<LabelRect> occupied;
+    // Cities come in the order of their importance. A label that finds no place clear of every marker
+    // takes one clear of the cities before it and leaves out the later markers it covers, so that the
+    // dots of towns never take a metropolis's name.
+    std::vector<LabelRect> occupied;  // every marker still shown, then the labels
     occupied.reserve(placements.size() * 2);
-    std::vector<LabelRect> labels;  // those that may hide the markers of less important cities
+    for (const CityPlacement& p : placements)
+        occupied.push_back(markerBox(p));
+    std::vector<LabelRect> earlier;  // the markers and labels of the cities placed so far
+    earlier.reserve(placements.size() * 2);
     std::vector<bool> hidden(placements.size(), false);
-    std::size_t joined = 0;  // placements whose markers are in occupied, in order
-    const auto join = [&](std::size_t upTo) {
-        for (; joined < upTo; ++joined) {
-            const LabelRect marker = everyMarker[joined];
-            hidden[joined] = std::any_of(labels.begin(), labels.end(), [&](const LabelRect& l) {
-                                 return LabelRect{l.x - 3, l.y - 3, l.w + 6, l.h + 6}.overlaps(marker);
-                             });
-            if (!hidden[joined])
-                occupied.push_back(marker);
-        }
+    const auto leaveOutUnder = [&](std::size_t from, const LabelRect& l) {
+        const LabelRect widened{l.x - 3, l.y - 3, l.w + 6, l.h + 6};
+        for (std::size_t j = from; j < placements.size(); ++j)
+            if (!hidden[j] && priority(placements[j]) == 0 && widened.overlaps(occupied[j])) {
+                hidden[j] = true;
+                occupied[j] = {-1000000, -1000000, 0, 0};  // overlaps nothing on the screen
+            }
     };
 
     const SDL_Rect view = viewport();
-    std::size_t last = 0;  // past the placements of the current tier
     for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (hidden[i])
+            continue;
         CityPlacement& p = placements[i];
-        const bool prominent = priority(p) > 0;
-        if (!prominent) {
-            for (last = std::max(last, i); last < placements.size() && tierOf(placements[last]) <= tierOf(p);)
-                ++last;
-            join(last);
-            if (hidden[i])
-                continue;
-        }
-        // The selected or hovered city, placed first, keeps clear of every marker.
-        std::vector<LabelRect> all;
-        if (prominent) {
-            all = everyMarker;
-            all.insert(all.end(), occupied.begin(), occupied.end());
-        }
-        const std::vector<LabelRect>& blocking = prominent ? all : occupied;
+        earlier.push_back(occupied[i]);
         const int length = static_cast<int>(cities[p.index].name.size());
         const int radius = markerRadius(p);
-        std::optional<LabelRect> label =
-            placeCityLabel(p.x, p.y, p.scale * length * 6, p.scale * 7, view, blocking, radius);
-        if (!label && p.scale > 1) {
-            p.scale = 1;
-            label = placeCityLabel(p.x, p.y, length * 6, 7, view, blocking, radius);
+        const auto place = [&](const std::vector<LabelRect>& blocking) {
+            std::optional<LabelRect> found =
+                placeCityLabel(p.x, p.y, p.scale * length * 6, p.scale * 7, view, blocking, radius);
+            if (!found && p.scale > 1) {
+                p.scale = 1;
+                found = placeCityLabel(p.x, p.y, length * 6, 7, view, blocking, radius);
+            }
+            return found;
+        };
+        const int scale = p.scale;
+        std::optional<LabelRect> label = place(occupied);
+        if (!label && priority(p) == 0) {
+            p.scale = scale;
+            label = place(earlier);
+            if (label)
+                leaveOutUnder(i + 1, *label);
         }
-        if (!label && prominent) {
+        if (!label && priority(p) > 0) {
             // The selected or hovered city's name may cover other markers and labels.
             p.scale = 1;
             label = placeCityLabel(p.x, p.y, length * 6, 7, view, {markerBox(p)}, radius);
@@ -236,8 +229,7 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         if (label) {
             p.label = label;
             occupied.push_back(*label);
-            if (!prominent)
-                labels.push_back(*label);
+            earlier.push_back(*label);
         }
     }
     std::size_t kept = 0;

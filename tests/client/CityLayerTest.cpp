@@ -163,6 +163,9 @@ TEST(CityLayer, OnlyTheSelectedOrHoveredCityLabelMayCoverOtherMarkers)
     for (const int chosen : {0, 1, 2}) {
         NarrowView view;
         addCity(view.client, "Xy", {40, 97});
+        // The other city comes first, so its marker is there before the crowded city's label.
+        std::swap(view.client.cities[0], view.client.cities[1]);
+        view.crowded = 1;
         if (chosen == 1)
             view.client.selectedCity = view.crowded;
         if (chosen == 2)
@@ -172,7 +175,7 @@ TEST(CityLayer, OnlyTheSelectedOrHoveredCityLabelMayCoverOtherMarkers)
         const Client::CityPlacement& p = placementOf(placements, view.crowded);
         if (chosen == 0) {
             EXPECT_EQ(p.label, std::nullopt);
-            EXPECT_EQ(placements[0].index, view.crowded);
+            EXPECT_EQ(placements[1].index, view.crowded);
         } else {
             // Placed first, at scale 1, across the other marker.
             EXPECT_EQ(placements[0].index, view.crowded);
@@ -182,22 +185,26 @@ TEST(CityLayer, OnlyTheSelectedOrHoveredCityLabelMayCoverOtherMarkers)
     }
 }
 
-TEST(CityLayer, ALabelKeepsClearOnlyOfMarkersOfItsOwnAndMoreImportantTiers)
+TEST(CityLayer, ALabelWithoutAFreePlaceTakesOneClearOfEarlierCitiesAndLeavesOutTheLaterMarkers)
 {
-    // Markers on all eight label positions around a tier-1 city, at scale 2 and at scale 1.
+    // Markers on all eight label positions around a city, at scale 2 and at scale 1.
     const Point around[] = {{340, 300}, {260, 300}, {300, 280}, {300, 320},
                             {340, 280}, {260, 280}, {340, 320}, {260, 320}};
-    for (const int blockerTier : {1, 2}) {
+    for (const bool aroundFirst : {true, false}) {
         Client client = landWorld();
         look(client, 20.0);
-        const std::uint32_t city = addCity(client, "Gross", {300, 300}, 1);
-        for (const Point& p : around)
-            addCity(client, "Klein", p, blockerTier);
+        if (aroundFirst)
+            for (const Point& p : around)
+                addCity(client, "Klein", p, 2);
+        const std::uint32_t city = addCity(client, "Gross", {300, 300}, 2);
+        if (!aroundFirst)
+            for (const Point& p : around)
+                addCity(client, "Klein", p, 2);
         const auto placements = client.cityPlacements();
         const Client::CityPlacement& placed = placementOf(placements, city);
-        if (blockerTier == 1) {
-            EXPECT_EQ(placed.label, std::nullopt) << blockerTier;
-            EXPECT_EQ(placements.size(), 9u) << blockerTier;
+        if (aroundFirst) {
+            EXPECT_EQ(placed.label, std::nullopt);
+            EXPECT_EQ(placements.size(), 9u);
             continue;
         }
         // The name goes to the right at full size; the marker under it is left out.
