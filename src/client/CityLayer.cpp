@@ -197,6 +197,33 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
     };
 
     const SDL_Rect view = viewport();
+    // Of the places clear of the earlier cities, at the font scale or at scale 1, the one covering the
+    // fewest later markers, a capital's counting for many; the larger font where they tie.
+    const auto leastCovering = [&](std::size_t i, int length, const std::vector<LabelRect>& blocking) {
+        CityPlacement& p = placements[i];
+        std::optional<LabelRect> best;
+        int bestCost = 0;
+        int bestScale = p.scale;
+        for (const int scale : {p.scale, 1}) {
+            for (const LabelRect& c : cityLabelCandidates(p.x, p.y, scale * length * 6, scale * 7, view,
+                                                          markerRadius(p))) {
+                const LabelRect widened{c.x - 3, c.y - 3, c.w + 6, c.h + 6};
+                if (std::any_of(blocking.begin(), blocking.end(), [&](const LabelRect& r) { return widened.overlaps(r); }))
+                    continue;
+                int cost = 0;
+                for (std::size_t j = i + 1; j < placements.size(); ++j)
+                    if (!hidden[j] && widened.overlaps(occupied[j]))
+                        cost += cities[placements[j].index].capital ? 1000 : 1;
+                if (!best || cost < bestCost) {
+                    best = c;
+                    bestCost = cost;
+                    bestScale = scale;
+                }
+            }
+        }
+        p.scale = bestScale;
+        return best;
+    };
     for (std::size_t i = 0; i < placements.size(); ++i) {
         if (hidden[i])
             continue;
@@ -217,7 +244,7 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         std::optional<LabelRect> label = place(occupied);
         if (!label && priority(p) == 0) {
             p.scale = scale;
-            label = place(earlier);
+            label = leastCovering(i, length, earlier);
             if (label)
                 leaveOutUnder(i + 1, *label);
         }
