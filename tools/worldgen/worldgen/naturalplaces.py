@@ -30,8 +30,8 @@ def read(path):
     data = open_layer(path, "Natural Earth populated places")  # the layer lives only as long as this
     layer = data.GetLayer()
     try:
-        return [NaturalPlace(str(int(f["geonameid"] or 0)), f["iso_a2"] or "", f.GetGeometryRef().GetX(), f.GetGeometryRef().GetY(),
-                             int(f["pop_max"] or 0), bool(f["worldcity"])) for f in layer]
+        return [NaturalPlace(str(int(f["geonameid"] or 0)), f["iso_a2"] or "", f.GetGeometryRef().GetX(),
+                             f.GetGeometryRef().GetY(), int(f["pop_max"] or 0), bool(f["worldcity"])) for f in layer]
     except (KeyError, TypeError, ValueError, AttributeError) as error:
         raise SourceError(f"source file unreadable: Natural Earth populated places ({path}): {error}") from None
 
