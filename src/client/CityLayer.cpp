@@ -186,12 +186,12 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         occupied.push_back(markerBox(p));
     std::vector<LabelRect> earlier;  // the markers and labels of the cities placed so far
     earlier.reserve(placements.size() * 2);
-    std::vector<bool> hidden(placements.size(), false);
+    std::vector<unsigned char> hidden(placements.size(), 0);
     const auto leaveOutUnder = [&](std::size_t from, const LabelRect& l) {
         const LabelRect widened{l.x - 3, l.y - 3, l.w + 6, l.h + 6};
         for (std::size_t j = from; j < placements.size(); ++j)
-            if (!hidden[j] && priority(placements[j]) == 0 && widened.overlaps(occupied[j])) {
-                hidden[j] = true;
+            if (widened.overlaps(occupied[j]) && priority(placements[j]) == 0) {
+                hidden[j] = 1;
                 occupied[j] = {-1000000, -1000000, 0, 0};  // overlaps nothing on the screen
             }
     };
@@ -211,8 +211,9 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
                 if (std::any_of(blocking.begin(), blocking.end(), [&](const LabelRect& r) { return widened.overlaps(r); }))
                     continue;
                 int cost = 0;
+                // A left-out marker's place overlaps nothing.
                 for (std::size_t j = i + 1; j < placements.size(); ++j)
-                    if (!hidden[j] && widened.overlaps(occupied[j]))
+                    if (widened.overlaps(occupied[j]))
                         cost += cities[placements[j].index].capital ? 1000 : 1;
                 if (!best || cost < bestCost) {
                     best = c;
