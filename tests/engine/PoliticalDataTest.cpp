@@ -152,10 +152,13 @@ TEST(PoliticalData, CapitalsStandOnTheirCountrysFields)
 TEST(PoliticalData, PlacesHaveTheirCurrentNames)
 {
     for (const char* shown : {"Venedig", "Gdansk", "Szczecin", "Kaliningrad", "Odense", "Cluj-Napoca", "Aydin",
-                              "Wien", "Muenchen", "Warschau", "Mailand", "Nowosibirsk", "Queens"})
+                              "Wien", "Muenchen", "Warschau", "Mailand", "Nowosibirsk", "Osaka", "Changshu",
+                              "New York", "Naypyidaw", "Maschhad", "Wanzhou"})
         EXPECT_NE(cityNamed(shown), nullptr) << shown;
+    // New York's boroughs are parts of it, no cities of their own.
     for (const char* gone : {"Danzig", "Stettin", "Koenigsberg", "Posen", "Klausenburg", "Ottensee", "Tralleis",
-                             "Nur-Sultan", "Mestre bei Venedig", "Provinz Mantua", "London Borough of Sutton"})
+                             "Nur-Sultan", "Mestre bei Venedig", "Provinz Mantua", "London Borough of Sutton",
+                             "Changshu City", "New York City", "Wanxian", "Queens", "Brooklyn"})
         EXPECT_EQ(cityNamed(gone), nullptr) << gone;
 }
 
@@ -164,7 +167,9 @@ TEST(PoliticalData, TiersFollowImportance)
 {
     const std::pair<const char*, int> tiers[] = {
         {"London", 0}, {"Paris", 0}, {"Berlin", 0}, {"Moskau", 0}, {"Washington", 0},
-        {"Grytviken", 2}, {"Adamstown", 2}, {"Stanley", 2},
+        {"Los Angeles", 0}, {"Chicago", 0}, {"Zuerich", 0},  // world cities by their built-up areas
+        {"Nanchong", 1},  // GeoNames counts the prefecture's 7 million
+        {"Grytviken", 2}, {"Adamstown", 2}, {"Stanley", 2}, {"Monaco", 2}, {"San Marino", 2},
     };
     for (const auto& [name, tier] : tiers) {
         const City* city = cityNamed(name);

@@ -25,6 +25,8 @@ ADMINISTRATIVE = re.compile(
 UNIT_PREFIX = re.compile(r"^((london )?borough of|communaute d.?agglomeration d[eu]s?|municipio( de)?|"
                          r"arrondissement d[eu]s?)\s+", re.IGNORECASE)
 UNIT_SUFFIX = re.compile(r"[- ](shi|si|gun)$", re.IGNORECASE)
+# GeoNames gives some Chinese towns with the English word for their rank or as the county seat.
+CHINESE_SUFFIX = re.compile(r" (City|Chengguanzhen)$")
 
 
 def load_table():
@@ -52,9 +54,11 @@ def name(row, catalogue, table):
         chosen = german
     else:
         chosen = row[1]
-    return _place_part(display_name(chosen) or display_name(row[2]))
+    return _place_part(display_name(chosen) or display_name(row[2]), country)
 
 
-def _place_part(text):
-    """The place's own name out of an administrative unit's (Osaka-shi, London Borough of Sutton)."""
-    return UNIT_SUFFIX.sub("", UNIT_PREFIX.sub("", text)).strip()
+def _place_part(text, country):
+    """The place's own name out of an administrative unit's (Osaka-shi, London Borough of Sutton,
+    Changshu City)."""
+    own = UNIT_SUFFIX.sub("", UNIT_PREFIX.sub("", text)).strip()
+    return CHINESE_SUFFIX.sub("", own) if country == "CN" else own

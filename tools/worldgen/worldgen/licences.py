@@ -24,7 +24,8 @@ ORIGINS = (
     Origin("gshhg", "GSHHG 2.3.7 shorelines, lakes and rivers", "gmt-gshhg-full", "LGPL-3.0-or-later",
            "GSHHG by Paul Wessel and Walter H. F. Smith, The GMT Team (Wessel and Smith 1996, J. Geophys. "
            "Res. 101, 8741-8743)", "https://www.soest.hawaii.edu/pwessel/gshhg/"),
-    Origin("natural-earth", "Natural Earth 10 m rivers and lake centerlines, lakes, land", "libmagics++-data",
+    Origin("natural-earth", "Natural Earth 10 m rivers and lake centerlines, lakes, land, populated places",
+           "libmagics++-data",
            PUBLIC_DOMAIN, "Made with Natural Earth. Free vector and raster map data @ naturalearthdata.com.",
            "https://www.naturalearthdata.com/about/terms-of-use/",
            "Debian's copyright file of libmagics++-data does not name these files; Natural Earth itself "
@@ -90,7 +91,7 @@ FILES = {
     "water-territories.json": ("maritime", "world-atlas", "world-countries", "gshhg", "kelmar"),
     "flags.json": ("world-countries", "kelmar"),
     "flags.bmp": ("flag-icons",),
-    "cities.json": ("geonames", "geonames-de", "kelmar"),
+    "cities.json": ("geonames", "geonames-de", "natural-earth", "kelmar"),
     "city-parameters.json": ("geonames", "kelmar"),
     "urban.json": ("natural-earth-urban", "gshhg", "geonames", "geonames-de", "kelmar"),
     "worldgen-checks.txt": ("kelmar",),

@@ -1,7 +1,7 @@
 """The political layers: countries, flags, cities with urban areas, water territories."""
 import os
 
-from . import cities, cityranks, countries, flags, politicalchecks, politicalsources, territories, urban
+from . import cities, cityranks, countries, flags, naturalplaces, politicalchecks, politicalsources, territories, urban
 from .progress import Stage
 
 
@@ -12,6 +12,7 @@ def build(cache, out, cells):
     stage.done()
 
     places = cities.read(paths.cities, paths.german_names)
+    naturalplaces.join(places, naturalplaces.read(paths.natural_places))
     stage = Stage("countries and flags")
     entries, areas, stems, codes = countries.build(paths, cities.capitals(places))
     countries.write(os.path.join(out, "countries.json"), entries, areas)
@@ -22,7 +23,7 @@ def build(cache, out, cells):
     grouped = urban.areas(cells, places)
     statuses = {codes[c["id"]]: c["status"] for c in entries if c["id"] in codes}
     places = cityranks.settle(places, grouped[1], statuses)
-    listed = cities.listed(places)
+    listed = cities.listed(places, cityranks.importance)
     centres, fields = urban.build(cells, places, grouped)
     urban.write(os.path.join(out, "urban.json"), centres, fields)
     cities.write(out, listed)

@@ -12,6 +12,9 @@ DEBIAN = (
     Source("geonames-de", "libgeonames-common",
            ("./usr/share/locale/de/LC_MESSAGES/geonames.mo", "./usr/share/doc/libgeonames-common/copyright"),
            "62d718e4c079e6dc0266f3f0afd424706c67f5d9030259b01e5e8640823f0991"),
+    Source("natural-places", "libmagics++-data",
+           ("./usr/share/magics/10m/ne_10m_populated_places_simple.*", "./usr/share/doc/libmagics++-data/copyright"),
+           "a77388c0b699c589c7839dcf3c9e641157e6741f375c60918ac30fb4a9cdf5dd"),
     Source("dcw", "gmt-dcw",
            ("./usr/share/gmt-dcw/dcw-gmt.nc", "./usr/share/gmt-dcw/dcw-countries.txt",
             "./usr/share/doc/gmt-dcw/copyright"),
@@ -37,6 +40,9 @@ class PoliticalPaths:
         self.german_names = need(os.path.join(debian["geonames-de"],
                                               "usr/share/locale/de/LC_MESSAGES/geonames.mo"),
                                  "GeoNames German names")
+        self.natural_places = need(os.path.join(debian["natural-places"],
+                                                "usr/share/magics/10m/ne_10m_populated_places_simple.shp"),
+                                   "Natural Earth populated places")
         self.topology = need(os.path.join(packages["world-atlas"], "countries-10m.json"),
                              "world-atlas countries-10m")
         self.attributes = need(os.path.join(packages["world-countries"], "dist/countries.json"),
