@@ -5,7 +5,8 @@
 
 namespace kelmar {
 
-std::vector<LabelRect> cityLabelCandidates(int x, int y, int w, int h, const SDL_Rect& viewport, int markerRadius)
+std::optional<LabelRect> placeCityLabel(int x, int y, int w, int h, const SDL_Rect& viewport,
+                                        const std::vector<LabelRect>& occupied, int markerRadius)
 {
     const int gap = markerRadius + 4;
     // Right, left, above, below, then the four diagonals.
@@ -17,21 +18,14 @@ std::vector<LabelRect> cityLabelCandidates(int x, int y, int w, int h, const SDL
                                             {x - gap - w, y - gap - h},
                                             {x + gap, y + gap},
                                             {x - gap - w, y + gap}}};
-    std::vector<LabelRect> candidates;
-    for (const SDL_Point& c : corners)
-        if (c.x > viewport.x + 1 && c.y > viewport.y + 1 && c.x + w < viewport.x + viewport.w - 1 &&
-            c.y + h < viewport.y + viewport.h - 1)
-            candidates.push_back({c.x, c.y, w, h});
-    return candidates;
-}
-
-std::optional<LabelRect> placeCityLabel(int x, int y, int w, int h, const SDL_Rect& viewport,
-                                        const std::vector<LabelRect>& occupied, int markerRadius)
-{
-    for (const LabelRect& c : cityLabelCandidates(x, y, w, h, viewport, markerRadius)) {
+    for (const SDL_Point& c : corners) {
+        if (c.x <= viewport.x + 1 || c.y <= viewport.y + 1 || c.x + w >= viewport.x + viewport.w - 1 ||
+            c.y + h >= viewport.y + viewport.h - 1)
+            continue;
         const LabelRect widened{c.x - 3, c.y - 3, w + 6, h + 6};
-        if (std::none_of(occupied.begin(), occupied.end(), [&](const LabelRect& r) { return widened.overlaps(r); }))
-            return c;
+        if (std::none_of(occupied.begin(), occupied.end(),
+                         [&](const LabelRect& r) { return widened.overlaps(r); }))
+            return LabelRect{c.x, c.y, w, h};
     }
     return std::nullopt;
 }

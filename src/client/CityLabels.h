@@ -20,10 +20,6 @@ struct LabelRect {
     friend bool operator==(const LabelRect&, const LabelRect&) = default;
 };
 
-// The positions of a w x h label around a marker at (x, y) that stay inside the viewport, in order of
-// preference: right, left, above, below, then the four diagonals.
-std::vector<LabelRect> cityLabelCandidates(int x, int y, int w, int h, const SDL_Rect& viewport, int markerRadius);
-
 // The first of eight positions around a marker at (x, y) where a w x h label stays inside the
 // viewport and keeps 3 pixels away from every occupied rectangle; none when all are blocked.
 std::optional<LabelRect> placeCityLabel(int x, int y, int w, int h, const SDL_Rect& viewport,

@@ -171,83 +171,25 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         }
     }
 
+    std::vector<LabelRect> occupied;
+    occupied.reserve(placements.size() * 2);
+    for (const CityPlacement& p : placements)
+        occupied.push_back(markerBox(p));
     const auto priority = [&](const CityPlacement& p) {
         return (selectedCity == p.index ? 2 : 0) + (hoveredCity == p.index ? 1 : 0);
     };
     std::stable_sort(placements.begin(), placements.end(),
                      [&](const CityPlacement& a, const CityPlacement& b) { return priority(a) > priority(b); });
 
-    // Cities come in the order of their importance. A label that finds no place clear of every marker
-    // takes one clear of the cities before it and leaves out the later markers it covers, so that the
-    // dots of towns never take a metropolis's name.
-    std::vector<LabelRect> occupied;  // every marker still shown, then the labels
-    occupied.reserve(placements.size() * 2);
-    for (const CityPlacement& p : placements)
-        occupied.push_back(markerBox(p));
-    std::vector<LabelRect> earlier;  // the markers and labels of the cities placed so far
-    earlier.reserve(placements.size() * 2);
-    std::vector<unsigned char> hidden(placements.size(), 0);
-    const auto leaveOutUnder = [&](std::size_t from, const LabelRect& l) {
-        const LabelRect widened{l.x - 3, l.y - 3, l.w + 6, l.h + 6};
-        for (std::size_t j = from; j < placements.size(); ++j)
-            if (widened.overlaps(occupied[j]) && priority(placements[j]) == 0) {
-                hidden[j] = 1;
-                occupied[j] = {-1000000, -1000000, 0, 0};  // overlaps nothing on the screen
-            }
-    };
-
     const SDL_Rect view = viewport();
-    // Of the places clear of the earlier cities, at the font scale or at scale 1, the one covering the
-    // fewest later markers, a capital's counting for many; the larger font where they tie.
-    const auto leastCovering = [&](std::size_t i, int length, const std::vector<LabelRect>& blocking) {
-        CityPlacement& p = placements[i];
-        std::optional<LabelRect> best;
-        int bestCost = 0;
-        int bestScale = p.scale;
-        for (const int scale : {p.scale, 1}) {
-            for (const LabelRect& c : cityLabelCandidates(p.x, p.y, scale * length * 6, scale * 7, view,
-                                                          markerRadius(p))) {
-                const LabelRect widened{c.x - 3, c.y - 3, c.w + 6, c.h + 6};
-                if (std::any_of(blocking.begin(), blocking.end(), [&](const LabelRect& r) { return widened.overlaps(r); }))
-                    continue;
-                int cost = 0;
-                // A left-out marker's place overlaps nothing.
-                for (std::size_t j = i + 1; j < placements.size(); ++j)
-                    if (widened.overlaps(occupied[j]))
-                        cost += cities[placements[j].index].capital ? 1000 : 1;
-                if (!best || cost < bestCost) {
-                    best = c;
-                    bestCost = cost;
-                    bestScale = scale;
-                }
-            }
-        }
-        p.scale = bestScale;
-        return best;
-    };
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        if (hidden[i])
-            continue;
-        CityPlacement& p = placements[i];
-        earlier.push_back(occupied[i]);
+    for (CityPlacement& p : placements) {
         const int length = static_cast<int>(cities[p.index].name.size());
         const int radius = markerRadius(p);
-        const auto place = [&](const std::vector<LabelRect>& blocking) {
-            std::optional<LabelRect> found =
-                placeCityLabel(p.x, p.y, p.scale * length * 6, p.scale * 7, view, blocking, radius);
-            if (!found && p.scale > 1) {
-                p.scale = 1;
-                found = placeCityLabel(p.x, p.y, length * 6, 7, view, blocking, radius);
-            }
-            return found;
-        };
-        const int scale = p.scale;
-        std::optional<LabelRect> label = place(occupied);
-        if (!label && priority(p) == 0) {
-            p.scale = scale;
-            label = leastCovering(i, length, earlier);
-            if (label)
-                leaveOutUnder(i + 1, *label);
+        std::optional<LabelRect> label =
+            placeCityLabel(p.x, p.y, p.scale * length * 6, p.scale * 7, view, occupied, radius);
+        if (!label && p.scale > 1) {
+            p.scale = 1;
+            label = placeCityLabel(p.x, p.y, length * 6, 7, view, occupied, radius);
         }
         if (!label && priority(p) > 0) {
             // The selected or hovered city's name may cover other markers and labels.
@@ -257,14 +199,8 @@ std::vector<Client::CityPlacement> Client::cityPlacements() const
         if (label) {
             p.label = label;
             occupied.push_back(*label);
-            earlier.push_back(*label);
         }
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < placements.size(); ++i)
-        if (!hidden[i])
-            placements[kept++] = placements[i];
-    placements.resize(kept);
     return placements;
 }
 

@@ -163,9 +163,6 @@ TEST(CityLayer, OnlyTheSelectedOrHoveredCityLabelMayCoverOtherMarkers)
     for (const int chosen : {0, 1, 2}) {
         NarrowView view;
         addCity(view.client, "Xy", {40, 97});
-        // The other city comes first, so its marker is there before the crowded city's label.
-        std::swap(view.client.cities[0], view.client.cities[1]);
-        view.crowded = 1;
         if (chosen == 1)
             view.client.selectedCity = view.crowded;
         if (chosen == 2)
@@ -175,52 +172,13 @@ TEST(CityLayer, OnlyTheSelectedOrHoveredCityLabelMayCoverOtherMarkers)
         const Client::CityPlacement& p = placementOf(placements, view.crowded);
         if (chosen == 0) {
             EXPECT_EQ(p.label, std::nullopt);
-            EXPECT_EQ(placements[1].index, view.crowded);
+            EXPECT_EQ(placements[0].index, view.crowded);
         } else {
             // Placed first, at scale 1, across the other marker.
             EXPECT_EQ(placements[0].index, view.crowded);
             EXPECT_EQ(p.scale, 1);
             EXPECT_EQ(p.label, (LabelRect{20, 94, 24, 7}));
         }
-    }
-}
-
-TEST(CityLayer, ALabelWithoutAFreePlaceTakesOneClearOfEarlierCitiesAndLeavesOutTheLaterMarkers)
-{
-    // Markers on all eight label positions around a city, at scale 2 and at scale 1.
-    const Point around[] = {{340, 300}, {260, 300}, {300, 280}, {300, 320},
-                            {340, 280}, {260, 280}, {340, 320}, {260, 320}};
-    for (const bool aroundFirst : {true, false}) {
-        Client client = landWorld();
-        look(client, 20.0);
-        if (aroundFirst)
-            for (const Point& p : around)
-                addCity(client, "Klein", p, 2);
-        const std::uint32_t city = addCity(client, "Gross", {300, 300}, 2);
-        if (!aroundFirst)
-            for (const Point& p : around)
-                addCity(client, "Klein", p, 2);
-        const auto placements = client.cityPlacements();
-        const Client::CityPlacement& placed = placementOf(placements, city);
-        if (aroundFirst) {
-            EXPECT_EQ(placed.label, std::nullopt);
-            EXPECT_EQ(placements.size(), 9u);
-            continue;
-        }
-        // The name goes to the right at full size; the marker under it is left out.
-        ASSERT_EQ(placed.label, (LabelRect{308, 293, 60, 14}));
-        EXPECT_EQ(placements.size(), 8u);
-        for (const Client::CityPlacement& p : placements) {
-            const LabelRect clearance{p.x - 7, p.y - 7, 15, 15};
-            EXPECT_TRUE(p.index == city || !clearance.overlaps(*placed.label)) << p.x << "," << p.y;
-        }
-        EXPECT_EQ(client.cityAt({340, 300}), city);
-        // Selected, that city keeps its marker and places its label first; the other name moves left.
-        client.selectedCity = city + 1;
-        const auto selected = client.cityPlacements();
-        EXPECT_EQ(selected.front().index, city + 1);
-        EXPECT_EQ(placementOf(selected, city).label, (LabelRect{232, 293, 60, 14}));
-        EXPECT_EQ(selected.size(), 8u);
     }
 }
 
