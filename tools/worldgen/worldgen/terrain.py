@@ -70,7 +70,8 @@ POLAR_LATITUDE = np.array([72, 76, 80, 84], dtype=np.float32)
 POLAR_LINE = np.array([900, 800, 700, 600], dtype=np.float32)
 MOIST_POLAR_WINTER = 95
 # Temperate forest is darker than the fields of its region (about 300 km); DENSE canopy anywhere.
-REGION, DENSE, DARKER = 61, 26, 4
+REGION, DENSE, DARKER, FAR_DARKER = 61, 26, 4, 8
+MILD_WINTER = 163
 # Wooded hills are Forest where the canopy is clearly green; moor, heath and dry open woodland
 # on hills stay Hills.
 WOODED = 1.2
@@ -107,7 +108,12 @@ def classify(f, water, urban):
     forest = canopy & ((bright < 36) | ((f.precip > 100) & (bright < 45))
                        | ((winter < 135) & (bright < 42) & (f.lat > 45)))
     temperate = (f.precip <= 100) & (winter >= 140) & (winter < 180)
-    forest &= ~temperate | (bright < DENSE) | (bright < _local_mean(bright, land, REGION) - DARKER)
+    regional = _local_mean(bright, land, REGION)
+    forest &= ~temperate | (bright < DENSE) | (bright < regional - DARKER)
+    # Far darker than its region's fields is forest even where the whole region is bright, unless
+    # it is the pure green of mild-winter pasture.
+    pasture = (winter >= MILD_WINTER) & (g >= 1.38 * r)
+    forest |= temperate & greenish & ~pasture & (bright < regional - FAR_DARKER)
     forest &= f.precip >= 10
     t[forest & (summer >= TREELINE_SUMMER)] = FOREST
     t[forest & (summer < TREELINE_SUMMER) & (summer >= TUNDRA_SHRUB_SUMMER)] = SCRUB
