@@ -58,6 +58,12 @@ TEST(WorldData, PlacesHaveTheirTerrain)
         Place{"Ukraine", 33.0, 48.5, Terrain::Farmland},
         Place{"Pripjetsuempfe", 27.5, 52.0, Terrain::Wetland},
         Place{"Sudd", 30.8, 7.8, Terrain::Wetland},
+        Place{"Thueringer Wald", 10.8, 50.6, Terrain::Forest},
+        Place{"Bayerischer Wald", 13.3, 49.0, Terrain::Forest},
+        Place{"Landes", -0.8, 44.2, Terrain::Forest},
+        Place{"Jylland", 9.2, 56.1, Terrain::Farmland},
+        Place{"Austfonna", 24.0, 79.8, Terrain::Ice},
+        Place{"Banks-Insel", -121.0, 73.0, Terrain::Plain},
     };
     for (const Place& place : places) {
         const Hex cell = world().hexAtGeography({place.lon, place.lat});

@@ -163,7 +163,7 @@ def run(out, levels, water_share, second_land, lake_source):
     """lake_source: the source's named lakes burnt onto the cells, and their names."""
     cells, rivers, lines = world(out, levels, water_share, second_land)
     lines += river_names(out, rivers)
-    lines += terrainchecks.shares(cells)
+    lines += terrainchecks.shares(cells, load(out, "countries.json")["countries"])
     seas, sea_cells, kinds = water_bodies(out, "seas.json", cells, levels)
     ocean = levels == landmask.OCEAN
     expect(not (ocean & ~sea_cells).any(), "an ocean cell belongs to no named water body")

@@ -57,13 +57,24 @@ ARID = 30
 # Lowest elevation (metres) of permanent ice by latitude: the glaciers' equilibrium line, lower
 # where the climate is maritime. Snow below it in the summer imagery is seasonal.
 ICE_LATITUDE = np.array([0, 20, 30, 35, 40, 45, 50, 55, 60, 65, 70, 72, 75, 78, 90], dtype=np.float32)
-ICE_NORTH = np.array([5000, 5000, 5000, 4600, 3800, 2800, 2200, 1700, 1300, 1000, 800, 700, 600, 450, 350],
+ICE_NORTH = np.array([5000, 5000, 5000, 4600, 3800, 2800, 2200, 1700, 1100, 800, 800, 700, 600, 450, 350],
                      dtype=np.float32)
 ICE_SOUTH = np.array([5000, 5000, 5200, 4500, 2500, 1500, 1000, 800, 500, 0, 0, 0, 0, 0, 0],
                      dtype=np.float32)
-# North of this the summer imagery holds no usable snow signal: lingering snow whitens the low
-# islands while the ice caps of Svalbard show dark; elevation alone decides there.
+# North of this the summer imagery's white says nothing: lingering snow whitens the low islands
+# down to the sea, while the ice caps of Svalbard and Franz Josef Land show a dark blue-grey.
 HIGH_ARCTIC = 72
+# The dry Canadian islands (the coldest winters) hold ice only above this higher line, where the
+# caps of Ellesmere and Devon lie.
+POLAR_LATITUDE = np.array([72, 76, 80, 84], dtype=np.float32)
+POLAR_LINE = np.array([900, 800, 700, 600], dtype=np.float32)
+MOIST_POLAR_WINTER = 95
+# Temperate forest is darker than the fields of its region (about 300 km); DENSE canopy anywhere.
+REGION, DENSE, DARKER, FAR_DARKER = 61, 26, 4, 8
+MILD_WINTER = 163
+# Wooded hills are Forest where the canopy is clearly green; moor, heath and dry open woodland
+# on hills stay Hills.
+WOODED = 1.2
 
 
 def _local_mean(values, land, size):
@@ -76,7 +87,8 @@ def _local_mean(values, land, size):
 
 def classify(f, water, urban):
     """Terrain codes (uint8) from the features, the water mask and the urban mask."""
-    r, g, b = f.r, f.g, f.b
+    land = ~water
+    r, g, b = _inland_colour(f, land)
     bright = (r + g + b) / 3
     north = f.lat >= 0
     summer = np.where(north, f.temp_july, f.temp_dec)
@@ -95,6 +107,14 @@ def classify(f, water, urban):
     canopy = greenish & ((bright < 26) | (winter < 150) | (summer > 205) | (g < 1.38 * r))
     forest = canopy & ((bright < 36) | ((f.precip > 100) & (bright < 45))
                        | ((winter < 135) & (bright < 42) & (f.lat > 45)))
+    temperate = (f.precip <= 100) & (winter >= 140) & (winter < 180)
+    regional = _local_mean(bright, land, REGION)
+    forest &= ~temperate | (bright < DENSE) | (bright < regional - DARKER)
+    # Far darker than its region's fields is forest even where the whole region is bright, unless
+    # it is the pure green of mild-winter pasture.
+    pasture = (winter >= MILD_WINTER) & (g >= 1.38 * r)
+    forest |= temperate & greenish & ~pasture & (bright < regional - FAR_DARKER)
+    forest &= f.precip >= 10
     t[forest & (summer >= TREELINE_SUMMER)] = FOREST
     t[forest & (summer < TREELINE_SUMMER) & (summer >= TUNDRA_SHRUB_SUMMER)] = SCRUB
     scrub = (r > g + 10) & (bright > 70) & (f.precip < 70)
@@ -106,34 +126,50 @@ def classify(f, water, urban):
                                | ((r > 1.45 * g) & (bright > 55) & (f.precip < 25))
                                | ((f.precip < 6) & ~greenish))
     t[desert] = DESERT
-    t[flat & arid & hot & _irrigated(f, ~water, bright)] = FARMLAND
-    t[regions.wetland_mask(f.lon, f.lat, f.elevation, ~water) & (f.relief < 150)] = WETLAND
+    t[flat & arid & hot & _irrigated(f, r, g, land, bright)] = FARMLAND
+    t[regions.wetland_mask(f.lon, f.lat, f.elevation, land) & (f.relief < 150)] = WETLAND
 
     # Hills and mountains of the deserts stay desert, as atlases show them; only high ranges rise above.
     hills = ((f.relief > 350) | ((f.relief_wide > 700) & (f.relief > 200))) & ~desert
-    t[hills] = HILLS
+    t[hills & ~((t == FOREST) & (g >= WOODED * r))] = HILLS
     mountain = (((f.relief_wide > 1500) & (f.relief > 600)) | (f.elevation > 3200)
                 | ((f.elevation > 1800) & (f.relief > 700)))
     high_desert = (f.elevation > 3500) | ((f.relief_wide > 2500) & (f.relief > 1000))
     t[mountain & (~desert | high_desert)] = MOUNTAIN
 
-    t[_permanent_ice(f) | (f.lat < -60)] = ICE
+    t[_permanent_ice(f, r, g, b) | (f.lat < -60)] = ICE
     t[urban] = CITY
     t[water] = WATER
     return t
 
 
-def _irrigated(f, land, bright):
+def _inland_colour(f, land):
+    """The imagery's shore pixels mix in the dark sea, and some land pixels show the sea itself;
+    such cells take the colour of the clean land nearby."""
+    bright = (f.r + f.g + f.b) / 3
+    sea = (bright < 25) & ((f.b >= 0.7 * f.g) | (f.r < 0.3 * f.g))
+    clean = ndimage.binary_erosion(land, iterations=2, border_value=1) & ~sea
+    channels = [f.r, f.g, f.b]
+    todo = land & ~clean
+    for size in (9, 27):
+        near = todo & (ndimage.uniform_filter(clean.astype(np.float32), size, mode=("nearest", "wrap")) > 0)
+        channels = [np.where(near, _local_mean(c, clean, size), c).astype(np.float32) for c in channels]
+        todo &= ~near
+    return channels
+
+
+def _irrigated(f, r, g, land, bright):
     """Cultivated land in a dry climate: clearly darker or greener than the desert around it."""
-    ratio = f.g / np.maximum(f.r, 1)
+    ratio = g / np.maximum(r, 1)
     darker = bright < _local_mean(bright, land, 33) - 8
     greener = ratio > _local_mean(ratio, land, 33) + 0.04
     low = (f.elevation < 600) & (f.relief < 200)
     return low & (ratio > 0.86) & (darker | (greener & (bright < 130)))
 
 
-def _permanent_ice(f):
-    """Snow-white in the summer imagery and above the latitude's lowest line of permanent ice."""
+def _permanent_ice(f, r, g, b):
+    """Snow-white in the summer imagery and above the latitude's lowest line of permanent ice; in
+    the high Arctic by the climate's line and the caps' colour."""
     raw_bright = f.raw.mean(axis=-1, dtype=np.float32)
     raw_spread = f.raw.max(axis=-1).astype(np.int16) - f.raw.min(axis=-1)
     # Ice caps under ash or thin cloud are grey rather than white, but still colourless.
@@ -142,4 +178,8 @@ def _permanent_ice(f):
     line = np.where(f.lat >= 0, np.interp(latitude, ICE_LATITUDE, ICE_NORTH),
                     np.interp(latitude, ICE_LATITUDE, ICE_SOUTH))
     above = f.elevation >= line
-    return np.where(f.lat >= HIGH_ARCTIC, above, snow & above)
+    polar = f.elevation >= np.interp(latitude, POLAR_LATITUDE, POLAR_LINE)
+    glacier_blue = (b > r + 8) & ((r + g + b) / 3 < 110) & (f.elevation >= 150)
+    winter = np.where(f.lat >= 0, f.temp_dec, f.temp_july)
+    high_arctic = np.where(winter >= MOIST_POLAR_WINTER, above | glacier_blue, polar)
+    return np.where(f.lat >= HIGH_ARCTIC, high_arctic, snow & above)
