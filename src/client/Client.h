@@ -279,17 +279,29 @@ public:
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
+    // The rivers around the mouse, far enough for every hit there: the paths near the mouse are
+    // those of the whole view's graph, so its hits are that graph's.
+    const RiverGraphics& riverGraphicsAtMouse() const;
     // The rivers near the view's area, in its coordinates.
     std::unique_ptr<RiverGraphics> riverGraphicsFor(const LayerView& view) const;
     // The rivers of the view's area, built for it alone.
     void drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover = nullptr) const;
     void renderRivers(SDL_Renderer* renderer) const;
-    // Caches: the graph and the picture of the view they were made for.
+    // What a river graph was made for; the mouse only for the graph around it.
+    struct RiverGraphKey {
+        Camera camera;
+        Point mouse;
+        int width = 0;
+        int height = 0;
+        std::uint32_t generation = 0;
+
+        friend bool operator==(const RiverGraphKey&, const RiverGraphKey&) = default;
+    };
+    // Caches: the graphs of the view and of the mouse's surroundings and the picture.
     mutable std::unique_ptr<RiverGraphics> visibleRivers;
-    mutable Camera riverGeometryCamera;
-    mutable int riverGeometryWidth = 0;
-    mutable int riverGeometryHeight = 0;
-    mutable std::uint32_t riverGeometryGeneration = 0;
+    mutable RiverGraphKey visibleRiversKey;
+    mutable std::unique_ptr<RiverGraphics> mouseRivers;
+    mutable RiverGraphKey mouseRiversKey;
     mutable std::optional<RiverRows> riverRows;
     mutable std::uint32_t riverRowsGeneration = 0;
     mutable LayerCache riverCache{{0, 0, 0, 0}, true};
