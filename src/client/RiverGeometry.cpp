@@ -117,32 +117,39 @@ bool RiverRows::near(Point lo, Point hi, std::size_t limit, std::vector<std::uin
     if (firstRow > lastRow)
         return true;
     // A side is emitted where its middle lies within a unit of the rectangle; a band more on each
-    // side keeps rounding from losing one.
-    std::vector<bool> columns(columnBands, false);
-    const double from = (lo.x - 1.0) / period_ * columnBands - 1.0;
-    const double to = (hi.x + 1.0) / period_ * columnBands + 1.0;
-    if (to - from >= columnBands) {
-        columns.assign(columnBands, true);
+    // side keeps rounding from losing one. The bands taken are one or two runs of neighbours.
+    const double from = std::floor((lo.x - 1.0) / period_ * columnBands - 1.0);
+    const double to = std::floor((hi.x + 1.0) / period_ * columnBands + 1.0);
+    std::vector<std::pair<int, int>> runs;
+    if (to - from + 1.0 >= columnBands) {
+        runs.emplace_back(0, columnBands);
     } else {
-        for (double c = std::floor(from); c <= std::floor(to); ++c)
-            columns[static_cast<std::size_t>(((static_cast<long long>(c) % columnBands) + columnBands) % columnBands)] =
-                true;
+        const auto first = static_cast<int>(from - columnBands * std::floor(from / columnBands));
+        const int end = first + static_cast<int>(to - from) + 1;
+        runs.emplace_back(first, std::min(end, columnBands));
+        if (end > columnBands)
+            runs.emplace_back(0, end - columnBands);
     }
     const auto firstBand = static_cast<std::size_t>(firstRow) / rowsPerBand;
     const auto lastBand = static_cast<std::size_t>(lastRow) / rowsPerBand;
+    const auto span = [&](std::size_t row, std::pair<int, int> run) {
+        return std::pair{start_[row * columnBands + static_cast<std::size_t>(run.first)],
+                         start_[row * columnBands + static_cast<std::size_t>(run.second)]};
+    };
     std::size_t count = 0;
     for (std::size_t row = firstBand; row <= lastBand; ++row)
-        for (std::size_t column = 0; column < columns.size(); ++column)
-            if (columns[column])
-                count += start_[row * columnBands + column + 1] - start_[row * columnBands + column];
+        for (const auto& run : runs) {
+            const auto [begin, end] = span(row, run);
+            count += end - begin;
+        }
     if (count > limit)
         return false;
     near.reserve(count);
     for (std::size_t row = firstBand; row <= lastBand; ++row)
-        for (std::size_t column = 0; column < columns.size(); ++column)
-            if (columns[column])
-                near.insert(near.end(), edges_.begin() + start_[row * columnBands + column],
-                            edges_.begin() + start_[row * columnBands + column + 1]);
+        for (const auto& run : runs) {
+            const auto [begin, end] = span(row, run);
+            near.insert(near.end(), edges_.begin() + begin, edges_.begin() + end);
+        }
     std::sort(near.begin(), near.end());
     return true;
 }
