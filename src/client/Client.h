@@ -233,6 +233,11 @@ public:
     // World raster and minimap (OverviewLayer.cpp).
     WorldOverview miniGeometry() const;
     void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
+    // The raster without rivers of one area of the view, drawn afresh: the terrain picture keeps
+    // what a pan leaves in view itself.
+    void renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area) const;
+    // Makes the raster's texture for a view of w x h; false when it had to be made anew.
+    bool fitOverviewTexture(SDL_Renderer* renderer, int w, int h) const;
     void renderMini(SDL_Renderer* renderer) const;
     // Draws every river side near lo .. hi into a raster of the area's size as a one-pixel line
     // with its bridges, touching only the pixels inside clip (relative to the area); rivers are
@@ -374,6 +379,8 @@ public:
     mutable int overviewHeight = 0;
     mutable std::uint32_t overviewGeneration = 0;
     mutable bool overviewRivers = true;
+    // Whether the texture shows the kept raster (and not pieces of areas).
+    mutable bool overviewShown = false;
     // The last raster with its rivers, shifted along with the plain one on whole-pixel pans.
     mutable std::vector<std::uint32_t> overviewRiverPixels;
     // Threads the world raster is drawn on; the pixels do not depend on it.
