@@ -256,11 +256,19 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
         // beside it is shifted the same way and gets rivers only in the strips that came into view.
         if (includeRivers) {
             std::vector<std::uint32_t>& withRivers = overviewSpare;
-            withRivers = overviewPixels;
-            if (reuse)
-                copyShifted(overviewRiverPixels, w, h, shiftX, shiftY, withRivers);
             const std::vector<SDL_Rect> strips =
                 reuse ? exposedStrips(w, h, shiftX, shiftY) : std::vector<SDL_Rect>{{0, 0, w, h}};
+            if (reuse) {
+                withRivers.resize(overviewPixels.size());
+                copyShifted(overviewRiverPixels, w, h, shiftX, shiftY, withRivers);
+                // The strips start from the plain raster.
+                for (const SDL_Rect& strip : strips)
+                    for (int y = strip.y; y < strip.y + strip.h; ++y)
+                        std::copy_n(overviewPixels.begin() + static_cast<std::ptrdiff_t>(y) * w + strip.x, strip.w,
+                                    withRivers.begin() + static_cast<std::ptrdiff_t>(y) * w + strip.x);
+            } else {
+                withRivers = overviewPixels;
+            }
             for (const SDL_Rect& strip : strips) {
                 // A pixel more all round takes in every side that rounds into the strip, so a strip
                 // gets the same pixels as a raster drawn afresh.

@@ -145,6 +145,28 @@ TEST_F(RealWorldPan, MovedPicturesAreThePicturesDrawnAnew)
     }
 }
 
+// Below the detail zoom the world raster, with its rivers below zoom 2, keeps what stays in
+// view on a whole-pixel pan; the result is the raster drawn anew.
+TEST_F(RealWorldPan, TheWorldRasterAfterAPanIsTheRasterDrawnAnew)
+{
+    Client& client = *client_;
+    // Central Asia, with land and rivers at every edge of the view.
+    for (const double zoom : {0.25, 1.0, 4.0}) {
+        client.focusGeography({70.0, 45.0}, zoom);
+        rendered(layers().front());
+        for (const auto& [dx, dy] : {std::pair{38.0, 23.0}, {-45.0, 0.0}, {0.0, -41.0}, {-16.0, -16.0}}) {
+            client.camera.x += dx;
+            client.camera.y += dy;
+            const auto moved = rendered(layers().front());
+            // Drawn anew: without a raster of the same size nothing is kept.
+            client.overviewPixels = {};
+            client.overviewShown = false;
+            const auto fresh = rendered(layers().front());
+            EXPECT_EQ(moved, fresh) << zoom << " " << dx << "," << dy;
+        }
+    }
+}
+
 // Drawing anchored to whole pixels moves edges against drawing with the camera as it is by at
 // most a pixel, in a small share of the map view. Textured terrain is measured but not held to
 // it: where its fields reach past the view's left edge SDL cuts their corners towards zero, the
