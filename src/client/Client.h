@@ -245,6 +245,11 @@ public:
     // World raster and minimap (OverviewLayer.cpp).
     WorldOverview miniGeometry() const;
     void renderOverview(SDL_Renderer* renderer, bool includeRivers) const;
+    // The raster without rivers of one area of the view, drawn afresh: the terrain picture keeps
+    // what a pan leaves in view itself.
+    void renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area) const;
+    // Makes the raster's texture for a view of w x h; false when it had to be made anew.
+    bool fitOverviewTexture(SDL_Renderer* renderer, int w, int h) const;
     void renderMini(SDL_Renderer* renderer) const;
     // Draws every river side near lo .. hi into a raster of the area's size as a one-pixel line
     // with its bridges, touching only the pixels inside clip (relative to the area); rivers are
@@ -291,17 +296,29 @@ public:
 
     // Rivers (RiverLayer.cpp).
     const RiverGraphics& riverGraphics() const;
+    // The rivers around the mouse, far enough for every hit there: the paths near the mouse are
+    // those of the whole view's graph, so its hits are that graph's.
+    const RiverGraphics& riverGraphicsAtMouse() const;
     // The rivers near the view's area, in its coordinates.
     std::unique_ptr<RiverGraphics> riverGraphicsFor(const LayerView& view) const;
     // The rivers of the view's area, built for it alone.
     void drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover = nullptr) const;
     void renderRivers(SDL_Renderer* renderer) const;
-    // Caches: the graph and the picture of the view they were made for.
+    // What a river graph was made for; the mouse only for the graph around it.
+    struct RiverGraphKey {
+        Camera camera;
+        Point mouse;
+        int width = 0;
+        int height = 0;
+        std::uint32_t generation = 0;
+
+        friend bool operator==(const RiverGraphKey&, const RiverGraphKey&) = default;
+    };
+    // Caches: the graphs of the view and of the mouse's surroundings and the picture.
     mutable std::unique_ptr<RiverGraphics> visibleRivers;
-    mutable Camera riverGeometryCamera;
-    mutable int riverGeometryWidth = 0;
-    mutable int riverGeometryHeight = 0;
-    mutable std::uint32_t riverGeometryGeneration = 0;
+    mutable RiverGraphKey visibleRiversKey;
+    mutable std::unique_ptr<RiverGraphics> mouseRivers;
+    mutable RiverGraphKey mouseRiversKey;
     mutable std::optional<RiverRows> riverRows;
     mutable std::uint32_t riverRowsGeneration = 0;
     mutable LayerCache riverCache{{0, 0, 0, 0}, true};
@@ -377,6 +394,8 @@ public:
     mutable int overviewHeight = 0;
     mutable std::uint32_t overviewGeneration = 0;
     mutable bool overviewRivers = true;
+    // Whether the texture shows the kept raster (and not pieces of areas).
+    mutable bool overviewShown = false;
     // The last raster with its rivers, shifted along with the plain one on whole-pixel pans.
     mutable std::vector<std::uint32_t> overviewRiverPixels;
     // Threads the world raster is drawn on; the pixels do not depend on it.

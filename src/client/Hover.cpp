@@ -119,10 +119,10 @@ void Client::updateHover()
 
     if (inside && camera.scale >= 2.0) {
         const double scale = camera.scale * std::sqrt(camera.horizontalScale * camera.verticalScale);
-        if (const std::optional<RiverGraphics::Choice> bridge = riverGraphics().hitBridge(mouse, scale))
+        if (const std::optional<RiverGraphics::Choice> bridge = riverGraphicsAtMouse().hitBridge(mouse, scale))
             hoveredBridge = bridge->source;
         if (overWorld && !hoveredCity && !hoveredLake && !hoveredInlandWater && !hoveredNationalWater)
-            if (const std::optional<RiverGraphics::Choice> river = riverGraphics().hit(mouse, true))
+            if (const std::optional<RiverGraphics::Choice> river = riverGraphicsAtMouse().hit(mouse, true))
                 hoveredRiver = riverNames.at(river->source).value_or("Unbenannter Fluss");
     }
 }

@@ -86,19 +86,31 @@ struct OverviewRaster {
                     continue;
                 }
                 const int stop = x < keptBegin ? keptBegin : w;
-                x = drawSpan(x, y, stop, row, land);
+                x = drawSpan(x, y, stop, row + x, land);
             }
         }
     }
 
-    // Draws from x on, at most up to stop, one stretch of one colour; returns where it ended.
-    int drawSpan(int x, int y, int stop, std::uint32_t* row, LandTerrainCache& land) const
+    // Draws rows first .. end of area (raster pixels) afresh into pixels, which hold the area alone.
+    void drawArea(const SDL_Rect& area, int first, int end, std::vector<std::uint32_t>& pixels) const
+    {
+        LandTerrainCache land(grid);
+        for (int row = first; row < end; ++row) {
+            std::uint32_t* line = pixels.data() + static_cast<std::size_t>(row) * area.w;
+            for (int x = area.x; x < area.x + area.w;)
+                x = drawSpan(x, area.y + row, area.x + area.w, line + (x - area.x), land);
+        }
+    }
+
+    // Draws from x on, at most up to stop, one stretch of one colour starting at at; returns
+    // where it ended.
+    int drawSpan(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
     {
         const Point p = camera.toWorld({x + 0.5, y + Client::topbar + 0.5});
         const Hex visible = worldToHex(p);
         const std::optional<Hex> stored = map.canonical(visible);
         if (!stored) {
-            row[x] = noField;
+            *at = noField;
             return x + 1;
         }
         int end = spanEnd(visible, camera, x, y, stop);
@@ -114,7 +126,7 @@ struct OverviewRaster {
                 end = x + 1;
             }
         }
-        std::fill(row + x, row + end, pixelOf(color(Client::displayedTerrain(t))));
+        std::fill(at, at + (end - x), pixelOf(color(Client::displayedTerrain(t))));
         return end;
     }
 };
@@ -208,20 +220,8 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
     const int h = v.h;
     if (w == 0)
         return;
-    bool upToDate = false;
-    if (!overviewTexture || overviewWidth != w || overviewHeight != h) {
-        overviewTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-        if (!overviewTexture)
-            throw std::runtime_error(SDL_GetError());
-        overviewWidth = w;
-        overviewHeight = h;
-        // Buffers of another size give their memory back.
-        overviewPixels = {};
-        overviewRiverPixels = {};
-        overviewSpare = {};
-    } else {
-        upToDate = includeRivers == overviewRivers && mapGeneration == overviewGeneration && camera == overviewCamera;
-    }
+    const bool upToDate = fitOverviewTexture(renderer, w, h) && overviewShown && includeRivers == overviewRivers &&
+                          mapGeneration == overviewGeneration && camera == overviewCamera;
 
     if (!upToDate) {
         // A pan by whole pixels keeps the pixels that stay in view.
@@ -249,11 +249,19 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
         // beside it is shifted the same way and gets rivers only in the strips that came into view.
         if (includeRivers) {
             std::vector<std::uint32_t>& withRivers = overviewSpare;
-            withRivers = overviewPixels;
-            if (reuse)
-                copyShifted(overviewRiverPixels, w, h, shiftX, shiftY, withRivers);
             const std::vector<SDL_Rect> strips =
                 reuse ? exposedStrips(w, h, shiftX, shiftY) : std::vector<SDL_Rect>{{0, 0, w, h}};
+            if (reuse) {
+                withRivers.resize(overviewPixels.size());
+                copyShifted(overviewRiverPixels, w, h, shiftX, shiftY, withRivers);
+                // The strips start from the plain raster.
+                for (const SDL_Rect& strip : strips)
+                    for (int y = strip.y; y < strip.y + strip.h; ++y)
+                        std::copy_n(overviewPixels.begin() + static_cast<std::ptrdiff_t>(y) * w + strip.x, strip.w,
+                                    withRivers.begin() + static_cast<std::ptrdiff_t>(y) * w + strip.x);
+            } else {
+                withRivers = overviewPixels;
+            }
             for (const SDL_Rect& strip : strips) {
                 // A pixel more all round takes in every side that rounds into the strip, so a strip
                 // gets the same pixels as a raster drawn afresh.
@@ -270,8 +278,47 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
         overviewCamera = camera;
         overviewGeneration = mapGeneration;
         overviewRivers = includeRivers;
+        overviewShown = true;
     }
     if (SDL_RenderCopy(renderer, overviewTexture.get(), nullptr, &v) != 0)
+        throw std::runtime_error(SDL_GetError());
+}
+
+bool Client::fitOverviewTexture(SDL_Renderer* renderer, int w, int h) const
+{
+    if (overviewTexture && overviewWidth == w && overviewHeight == h)
+        return true;
+    overviewTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!overviewTexture)
+        throw std::runtime_error(SDL_GetError());
+    overviewWidth = w;
+    overviewHeight = h;
+    // Buffers of another size give their memory back.
+    overviewPixels = {};
+    overviewRiverPixels = {};
+    overviewSpare = {};
+    overviewShown = false;
+    return false;
+}
+
+void Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area) const
+{
+    const SDL_Rect v = textureArea(renderer, viewport());
+    SDL_Rect part;
+    if (v.w == 0 || !SDL_IntersectRect(&area, &v, &part))
+        return;
+    fitOverviewTexture(renderer, v.w, v.h);
+    const OverviewRaster raster{map, gameMap(), camera, gameCamera(), v.w, 0, 0, false, overviewPixels};
+    const SDL_Rect inRaster{part.x - v.x, part.y - v.y, part.w, part.h};
+    overviewSpare.resize(static_cast<std::size_t>(part.w) * part.h);
+    // Threads pay off for a large area only, as when the whole view is drawn.
+    const unsigned threads = part.w * part.h >= v.w * v.h / 4 ? rasterThreads : 1;
+    forRowBands(part.h, [&](int first, int end) { raster.drawArea(inRaster, first, end, overviewSpare); }, threads);
+    if (SDL_UpdateTexture(overviewTexture.get(), &inRaster, overviewSpare.data(), 4 * part.w) != 0)
+        throw std::runtime_error(SDL_GetError());
+    // The texture now holds pieces of other views, so the next raster is drawn whole.
+    overviewShown = false;
+    if (SDL_RenderCopy(renderer, overviewTexture.get(), &inRaster, &part) != 0)
         throw std::runtime_error(SDL_GetError());
 }
 

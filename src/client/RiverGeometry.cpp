@@ -76,32 +76,82 @@ Point riverSplinePoint(const std::vector<Point>& points, int segment, double t, 
     return {blend(p0.x, p1.x, p2.x, p3.x), blend(p0.y, p1.y, p2.y, p3.y)};
 }
 
-RiverRows::RiverRows(const Map& map) : start_(static_cast<std::size_t>(map.height()) + 1, 0)
+RiverRows::RiverRows(const Map& map) : period_(map.period()), rowBands_(map.height() / rowsPerBand + 1)
 {
     const std::vector<RiverEdge>& rivers = map.rivers();
-    const auto upper = [](const RiverEdge& edge) { return static_cast<std::size_t>(std::min(edge.a.r, edge.b.r)); };
-    for (const RiverEdge& edge : rivers)
-        ++start_[upper(edge) + 1];
-    for (std::size_t row = 1; row < start_.size(); ++row)
-        start_[row] += start_[row - 1];
+    const auto band = [&](const RiverEdge& edge) {
+        const RiverSegment side = riverBoundary(map, edge);
+        const int row = std::max(0, std::min(edge.a.r, edge.b.r)) / rowsPerBand;
+        return static_cast<std::size_t>(std::min(row, rowBands_ - 1)) * columnBands +
+               static_cast<std::size_t>(columnBand((side.a.x + side.b.x) * 0.5));
+    };
+    std::vector<std::uint32_t> bands(rivers.size());
+    start_.assign(static_cast<std::size_t>(rowBands_) * columnBands + 1, 0);
+    for (std::size_t i = 0; i < rivers.size(); ++i) {
+        bands[i] = static_cast<std::uint32_t>(band(rivers[i]));
+        ++start_[bands[i] + 1];
+    }
+    for (std::size_t b = 1; b < start_.size(); ++b)
+        start_[b] += start_[b - 1];
     std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
     edges_.resize(rivers.size());
     for (std::size_t i = 0; i < rivers.size(); ++i)
-        edges_[fill[upper(rivers[i])]++] = static_cast<std::uint32_t>(i);
+        edges_[fill[bands[i]]++] = static_cast<std::uint32_t>(i);
 }
 
-std::span<const std::uint32_t> RiverRows::near(double top, double bottom) const
+int RiverRows::columnBand(double x) const
 {
-    const double rows = static_cast<double>(start_.size()) - 1.0;
+    const double turns = x / period_;
+    const auto band = static_cast<int>(std::floor((turns - std::floor(turns)) * columnBands));
+    return std::clamp(band, 0, columnBands - 1);
+}
+
+bool RiverRows::near(Point lo, Point hi, std::size_t limit, std::vector<std::uint32_t>& near) const
+{
+    near.clear();
     // An edge reaches one row below its upper row; one more row on each side keeps rounding
     // from losing an edge that the exact test would keep.
-    const double first = std::clamp(std::ceil((top - 1.0) / 1.5) - 2.0, 0.0, rows);
-    const double last = std::clamp(std::floor((bottom + 1.0) / 1.5) + 1.0, -1.0, rows - 1.0);
-    if (first > last)
-        return {};
-    const std::uint32_t begin = start_[static_cast<std::size_t>(first)];
-    const std::uint32_t end = start_[static_cast<std::size_t>(last) + 1];
-    return std::span<const std::uint32_t>(edges_).subspan(begin, end - begin);
+    const double rows = static_cast<double>(rowBands_) * rowsPerBand;
+    const double firstRow = std::clamp(std::ceil((lo.y - 1.0) / 1.5) - 2.0, 0.0, rows);
+    const double lastRow = std::clamp(std::floor((hi.y + 1.0) / 1.5) + 1.0, -1.0, rows - 1.0);
+    if (firstRow > lastRow)
+        return true;
+    // A side is emitted where its middle lies within a unit of the rectangle; a band more on each
+    // side keeps rounding from losing one. The bands taken are one or two runs of neighbours.
+    const double from = std::floor((lo.x - 1.0) / period_ * columnBands - 1.0);
+    const double to = std::floor((hi.x + 1.0) / period_ * columnBands + 1.0);
+    std::vector<std::pair<int, int>> runs;
+    if (to - from + 1.0 >= columnBands) {
+        runs.emplace_back(0, columnBands);
+    } else {
+        const auto first = static_cast<int>(from - columnBands * std::floor(from / columnBands));
+        const int end = first + static_cast<int>(to - from) + 1;
+        runs.emplace_back(first, std::min(end, columnBands));
+        if (end > columnBands)
+            runs.emplace_back(0, end - columnBands);
+    }
+    const auto firstBand = static_cast<std::size_t>(firstRow) / rowsPerBand;
+    const auto lastBand = static_cast<std::size_t>(lastRow) / rowsPerBand;
+    const auto span = [&](std::size_t row, std::pair<int, int> run) {
+        return std::pair{start_[row * columnBands + static_cast<std::size_t>(run.first)],
+                         start_[row * columnBands + static_cast<std::size_t>(run.second)]};
+    };
+    std::size_t count = 0;
+    for (std::size_t row = firstBand; row <= lastBand; ++row)
+        for (const auto& run : runs) {
+            const auto [begin, end] = span(row, run);
+            count += end - begin;
+        }
+    if (count > limit)
+        return false;
+    near.reserve(count);
+    for (std::size_t row = firstBand; row <= lastBand; ++row)
+        for (const auto& run : runs) {
+            const auto [begin, end] = span(row, run);
+            near.insert(near.end(), edges_.begin() + begin, edges_.begin() + end);
+        }
+    std::sort(near.begin(), near.end());
+    return true;
 }
 
 }  // namespace kelmar

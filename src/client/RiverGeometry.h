@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 #include <vector>
 
 namespace kelmar {
@@ -36,17 +35,27 @@ std::vector<Point> smoothRiverPath(const std::vector<Point>& input, const std::v
 // Uniform Catmull-Rom spline from points[segment] (t = 0) to points[segment + 1] (t = 1).
 Point riverSplinePoint(const std::vector<Point>& points, int segment, double t, bool closed);
 
-// The river edges of a map grouped by their upper row, so that a view visits only the rows
-// near it. The river set of a map never changes, so the index lasts as long as the map.
+// The river edges of a map grouped by bands of their upper rows and by bands of the columns
+// their sides' middles lie in, so that a view visits only the edges near it. The river set of a
+// map never changes, so the index lasts as long as the map.
 class RiverRows {
 public:
     explicit RiverRows(const Map& map);
 
     std::size_t edgeCount() const { return edges_.size(); }
-    // Every edge whose rows may lie within top .. bottom (world y), row by row.
-    std::span<const std::uint32_t> near(double top, double bottom) const;
+    // Every edge whose side may lie near lo .. hi (world units), in edge order, into near; false,
+    // leaving it empty, when that would be more than limit edges.
+    bool near(Point lo, Point hi, std::size_t limit, std::vector<std::uint32_t>& near) const;
 
 private:
+    static constexpr int rowsPerBand = 8;
+    static constexpr int columnBands = 512;
+    // The column band of a world x, repeating with the period.
+    int columnBand(double x) const;
+
+    double period_ = 1.0;
+    int rowBands_ = 0;
+    // Band (row band, column band) holds edges_[start_[b] .. start_[b + 1]).
     std::vector<std::uint32_t> start_;
     std::vector<std::uint32_t> edges_;
 };
@@ -111,31 +120,20 @@ void riverSegmentsOfRows(const Map& map, const RiverRows& rows, Point lo, Point 
                          Emit& emit)
 {
     const std::vector<RiverEdge>& edges = map.rivers();
-    const std::span<const std::uint32_t> near = rows.near(lo.y, hi.y);
-    // Most of the map in view: a walk in edge order is cheaper than sorting what it finds.
-    if (near.size() > edges.size() / 4) {
+    std::vector<std::uint32_t> near;
+    // Most of the map in view: a walk over all edges is cheaper than gathering them.
+    if (!rows.near(lo, hi, edges.size() / 4, near)) {
         for (std::uint32_t i = 0; i < edges.size(); ++i)
             if (riverRowsNear(edges[i], lo, hi))
                 emitSideCopies(map, edges[i], sideOf(i), lo, hi, project, emit);
         return;
     }
-    struct Piece {
-        std::uint32_t edge;
-        std::invoke_result_t<Project&, Point> a;
-        std::invoke_result_t<Project&, Point> b;
-    };
-    std::vector<Piece> pieces;
-    for (std::uint32_t index : near) {
-        auto keep = [&](auto a, auto b, const RiverEdge&) { pieces.push_back({index, a, b}); };
+    for (std::uint32_t index : near)
         if (riverRowsNear(edges[index], lo, hi))
-            emitSideCopies(map, edges[index], sideOf(index), lo, hi, project, keep);
-    }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.edge < y.edge; });
-    for (const Piece& piece : pieces)
-        emit(piece.a, piece.b, edges[piece.edge]);
+            emitSideCopies(map, edges[index], sideOf(index), lo, hi, project, emit);
 }
 
-// The same as riverSegments, visiting only the rows near the rectangle; rows must index map.
+// The same as riverSegments, visiting only the edges near the rectangle; rows must index map.
 template <typename Project, typename Emit>
 void riverSegments(const Map& map, const RiverRows& rows, Point lo, Point hi, Project&& project, Emit&& emit)
 {

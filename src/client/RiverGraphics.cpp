@@ -5,6 +5,18 @@
 
 namespace kelmar {
 
+namespace {
+
+// Nearer than the best hit so far, or as near within rounding with a lower edge number: which
+// of two equally near sides wins does not depend on the order the graph holds them in.
+bool closer(double distance, unsigned id, double best, unsigned bestId)
+{
+    constexpr double rounding = 1e-9;
+    return distance < best - rounding || (distance <= best + rounding && id < bestId);
+}
+
+}  // namespace
+
 void RiverGraphics::add(Point worldA, Point worldB, Point screenA, Point screenB, double width, bool bridge,
                         unsigned source, std::optional<unsigned> id)
 {
@@ -66,6 +78,7 @@ std::optional<RiverGraphics::Choice> RiverGraphics::hit(Point at, bool precise) 
 {
     const Point cursor = local(at);
     double best = 1e30;
+    unsigned bestId = 0;
     std::optional<Choice> result;
     for (const Path& path : geometry().paths) {
         for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
@@ -78,9 +91,10 @@ std::optional<RiverGraphics::Choice> RiverGraphics::hit(Point at, bool precise) 
             const double distance = std::hypot(cursor.x - p.x - d.x * t, cursor.y - p.y - d.y * t);
             const double tolerance = precise ? std::max(path.widths[i], path.widths[i + 1]) / 2.0 + 2.0
                                              : std::max(0.7 * edges_[path.edges[i]].width + 6.0, 12.0);
-            if (distance <= tolerance && distance < best) {
+            if (distance <= tolerance && closer(distance, edges_[path.edges[i]].id, best, bestId)) {
                 best = distance;
                 result = choice(path.edges[i]);
+                bestId = edges_[path.edges[i]].id;
             }
         }
     }
@@ -104,6 +118,7 @@ std::optional<RiverGraphics::Choice> RiverGraphics::hitBridge(Point at, double s
 {
     const Point cursor = local(at);
     double best = 1e30;
+    unsigned bestId = 0;
     std::optional<Choice> result;
     for (unsigned i = 0; i < edges_.size(); ++i) {
         if (!edges_[i].bridge)
@@ -120,8 +135,9 @@ std::optional<RiverGraphics::Choice> RiverGraphics::hitBridge(Point at, double s
         if (alongBridge > frame->halfLength + 4.0 || alongRiver > frame->halfWidth + 4.0)
             continue;
         const double distance = std::hypot(d.x, d.y);
-        if (distance < best) {
+        if (closer(distance, edges_[i].id, best, bestId)) {
             best = distance;
+            bestId = edges_[i].id;
             result = Choice{edges_[i].source, window(frame->center), t, edges_[i].width};
         }
     }

@@ -14,6 +14,32 @@ SDL_Vertex vertex(const PixelOrigin& origin, Point p, SDL_Color c)
     return {origin.place(p), c, {0.0f, 0.0f}};
 }
 
+// The triangles of a mesh that may touch the renderer's clip, two pixels to spare; SDL sets up
+// every triangle it is given, also those that draw nothing.
+std::vector<int> trianglesInClip(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices)
+{
+    if (!SDL_RenderIsClipEnabled(renderer))
+        return indices;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    const float left = static_cast<float>(clip.x) - 2.0f;
+    const float top = static_cast<float>(clip.y) - 2.0f;
+    const float right = static_cast<float>(clip.x + clip.w) + 2.0f;
+    const float bottom = static_cast<float>(clip.y + clip.h) + 2.0f;
+    std::vector<int> kept;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint& a = vertices[static_cast<std::size_t>(indices[i])].position;
+        const SDL_FPoint& b = vertices[static_cast<std::size_t>(indices[i + 1])].position;
+        const SDL_FPoint& c = vertices[static_cast<std::size_t>(indices[i + 2])].position;
+        if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right ||
+            std::max({a.y, b.y, c.y}) < top || std::min({a.y, b.y, c.y}) > bottom)
+            continue;
+        kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    return kept;
+}
+
 }  // namespace
 
 void RiverGraphics::Mesh::polygon(std::span<const Point> points, SDL_Color c)
@@ -64,11 +90,12 @@ void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const d
 
 void RiverGraphics::Mesh::draw(SDL_Renderer* renderer) const
 {
+    const std::vector<int> drawn = trianglesInClip(renderer, vertices, indices);
     // Without indices SDL would read the vertices as a triangle list of their own.
-    if (indices.empty())
+    if (drawn.empty())
         return;
-    if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size())) != 0)
+    if (SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), drawn.data(),
+                           static_cast<int>(drawn.size())) != 0)
         throw std::runtime_error(SDL_GetError());
 }
 

@@ -59,16 +59,31 @@ std::unique_ptr<RiverGraphics> Client::riverGraphicsFor(const LayerView& layer) 
 
 const RiverGraphics& Client::riverGraphics() const
 {
-    if (visibleRivers && riverGeometryWidth == width && riverGeometryHeight == height &&
-        riverGeometryGeneration == mapGeneration && riverGeometryCamera == camera)
+    const RiverGraphKey key{camera, {}, width, height, mapGeneration};
+    if (visibleRivers && visibleRiversKey == key)
         return *visibleRivers;
     // Anchored like the river picture, which draws from it when it draws the whole view.
     visibleRivers = riverGraphicsFor(straightLayerView());
-    riverGeometryCamera = camera;
-    riverGeometryWidth = width;
-    riverGeometryHeight = height;
-    riverGeometryGeneration = mapGeneration;
+    visibleRiversKey = key;
     return *visibleRivers;
+}
+
+const RiverGraphics& Client::riverGraphicsAtMouse() const
+{
+    const RiverGraphKey key{camera, mouse, width, height, mapGeneration};
+    if (mouseRivers && mouseRiversKey == key)
+        return *mouseRivers;
+    // Twice the farthest a hit reaches: a bridge's half length with the 4 pixels around its deck,
+    // and its half width, at most 7 pixels, with theirs.
+    const double scale = widthScale(camera);
+    const double widest = std::max(scale * widthFactor(3), minimumWidth);
+    const int reach = static_cast<int>(std::ceil(widest + std::max(0.55 * scale, 6.0))) + 30;
+    LayerView around = straightLayerView();
+    around.area = {static_cast<int>(std::floor(mouse.x)) - reach, static_cast<int>(std::floor(mouse.y)) - reach,
+                   2 * reach + 1, 2 * reach + 1};
+    mouseRivers = riverGraphicsFor(around);
+    mouseRiversKey = key;
+    return *mouseRivers;
 }
 
 void Client::drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover) const

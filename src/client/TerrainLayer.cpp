@@ -96,9 +96,11 @@ void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
     const Camera& camera = view.camera;
     const SDL_Rect area = view.localArea();
     if (map.isWorld()) {
-        renderOverview(renderer, false);
-        if (!terrainDetailsVisible())
+        if (!terrainDetailsVisible()) {
+            renderOverview(renderer, false);
             return;
+        }
+        renderOverviewArea(renderer, view.area);
         TerrainIcons icons(terrainArt.get(), terrainArt.opaque(), view.origin);
         const Map& grid = gameMap();
         forVisibleIn(grid, gameCameraOf(camera), area, [&](Hex visible, Hex stored) {

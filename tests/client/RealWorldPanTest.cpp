@@ -145,6 +145,28 @@ TEST_F(RealWorldPan, MovedPicturesAreThePicturesDrawnAnew)
     }
 }
 
+// Below the detail zoom the world raster, with its rivers below zoom 2, keeps what stays in
+// view on a whole-pixel pan; the result is the raster drawn anew.
+TEST_F(RealWorldPan, TheWorldRasterAfterAPanIsTheRasterDrawnAnew)
+{
+    Client& client = *client_;
+    // Central Asia, with land and rivers at every edge of the view.
+    for (const double zoom : {0.25, 1.0, 4.0}) {
+        client.focusGeography({70.0, 45.0}, zoom);
+        rendered(layers().front());
+        for (const auto& [dx, dy] : {std::pair{38.0, 23.0}, {-45.0, 0.0}, {0.0, -41.0}, {-16.0, -16.0}}) {
+            client.camera.x += dx;
+            client.camera.y += dy;
+            const auto moved = rendered(layers().front());
+            // Drawn anew: without a raster of the same size nothing is kept.
+            client.overviewPixels = {};
+            client.overviewShown = false;
+            const auto fresh = rendered(layers().front());
+            EXPECT_EQ(moved, fresh) << zoom << " " << dx << "," << dy;
+        }
+    }
+}
+
 // Drawing anchored to whole pixels moves edges against drawing with the camera as it is by at
 // most a pixel, in a small share of the map view; textured terrain too, whose fields reach past
 // the view's left edge.
@@ -166,6 +188,52 @@ TEST_F(RealWorldPan, AnchoredLayersStayWithinAPixelOfTheCameraAsItIs)
             EXPECT_LE(share, 0.2) << layer.name << " " << zoom;
             EXPECT_LE(d.distance, zoom < 4.0 ? 3 : 1) << layer.name << " " << zoom;
         }
+    }
+}
+
+// The graph around the mouse gives the hover the hits of the whole view's graph: tried on and
+// beside the rivers and bridges of the view, near its edges too.
+TEST_F(RealWorldPan, TheRiversAroundTheMouseHitWhatTheWholeViewHits)
+{
+    Client& client = *client_;
+    // What the hover takes from a hit: the river it names. The centre is the same within rounding;
+    // the tangent's sense follows the order a path is walked in.
+    const auto same = [](const std::optional<RiverGraphics::Choice>& a, const std::optional<RiverGraphics::Choice>& b) {
+        return a.has_value() == b.has_value() &&
+               (!a || (a->source == b->source && std::abs(a->center.x - b->center.x) < 1e-9 &&
+                       std::abs(a->center.y - b->center.y) < 1e-9 && a->width == b->width));
+    };
+    for (const double zoom : {2.5, 4.0, 18.0, 30.0}) {
+        focus(zoom);
+        client.camera.x += 0.37;
+        client.camera.y += 0.61;
+        const RiverGraphics& whole = client.riverGraphics();
+        const double scale = client.camera.scale * std::sqrt(client.camera.horizontalScale * client.camera.verticalScale);
+        std::vector<Point> tries;
+        for (const RiverGraphics::Path& path : whole.geometry().paths)
+            for (std::size_t i = 0; i < path.points.size(); i += 7)
+                tries.push_back(path.points[i]);
+        for (const RiverGraphics::Edge& edge : whole.edges())
+            if (edge.bridge)
+                tries.push_back(*whole.bridgeCenter(edge.id));
+        int hits = 0;
+        int checked = 0;
+        for (std::size_t i = 0; i < tries.size(); i += std::max<std::size_t>(1, tries.size() / 150)) {
+            for (const Point offset : {Point{0.0, 0.0}, Point{3.3, -2.1}, Point{-9.5, 6.5}}) {
+                // Window points of the graph's layer, which is anchored at the camera's whole pixels.
+                const LayerView layer = client.straightLayerView();
+                client.mouse = {tries[i].x + layer.origin.x + offset.x, tries[i].y + layer.origin.y + offset.y};
+                if (!client.onMap(client.mouse))
+                    continue;
+                const auto bridge = client.riverGraphicsAtMouse().hitBridge(client.mouse, scale);
+                const auto river = client.riverGraphicsAtMouse().hit(client.mouse, true);
+                EXPECT_TRUE(same(bridge, whole.hitBridge(client.mouse, scale))) << zoom << " " << client.mouse.x << "," << client.mouse.y;
+                EXPECT_TRUE(same(river, whole.hit(client.mouse, true))) << zoom << " " << client.mouse.x << "," << client.mouse.y;
+                hits += river.has_value() + bridge.has_value();
+                ++checked;
+            }
+        }
+        EXPECT_GT(hits, checked / 4) << zoom << " " << checked;
     }
 }
 

@@ -223,8 +223,10 @@ TEST(RiverSegments, RowIndexAndStoredSidesGiveTheSameEmissions)
     const std::vector<RiverSegment> sides = riverSides(map);
     int nonEmpty = 0;
     for (int view = 0; view < 200; ++view) {
-        const Point lo{random(4000) / 10.0 - 150.0, random(600) / 10.0 - 8.0};
-        const Point hi{lo.x + random(1500) / 10.0, lo.y + random(250) / 10.0};
+        // Every third view is a strip a pan brings in: narrow and as tall as the map.
+        const bool strip = view % 3 == 0;
+        const Point lo{random(4000) / 10.0 - 150.0, strip ? -2.0 : random(600) / 10.0 - 8.0};
+        const Point hi{lo.x + random(strip ? 40 : 1500) / 10.0, strip ? 46.0 : lo.y + random(250) / 10.0};
         const auto all = collect([&](auto project, auto emit) { riverSegments(map, lo, hi, project, emit); });
         const auto indexed = collect([&](auto project, auto emit) { riverSegments(map, rows, lo, hi, project, emit); });
         const auto stored = collect([&](auto project, auto emit) { riverSegments(map, rows, sides, lo, hi, project, emit); });
