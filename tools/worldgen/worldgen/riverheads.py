@@ -1,0 +1,189 @@
+"""Leads the major rivers of the reviewed table whose source lines start short of their source on up
+along GSHHG's rivers, and closes the gaps between pieces of one river where its source lines do not meet.
+
+GSHHG's lines are unnamed and cut at the borders of its bins; they are joined where their ends meet,
+where a tributary's end lies on another line, and through the lakes they flow into and out of. From the
+cells of the river the shortest way along that network leads to the point of it nearest the source."""
+import collections
+
+import numpy as np
+from scipy import sparse
+from scipy.sparse import csgraph
+from scipy.spatial import cKDTree
+
+from . import gshhgrivers, hexcells, mouths, rivers, rivertable, sphere
+from .grid import HEIGHT, WIDTH, cell_of, lon_lat
+from .rivers import Edge
+
+# GSHHG's permanent rivers: major, additional major and additional.
+CLASSES = ("-I1", "-I2", "-I3")
+# A head farther than this from its source (km) is led on.
+SHORT = 15.0
+# A line's end joins the nearest point of another line within this many km.
+JOIN = 1.5
+# The network is searched in the box around the river's cells near its head and the source, widened
+# by this many degrees.
+MARGIN = 2.0
+# GSHHG points within this many km of the river's cells are where the way may start.
+START = 6.0
+# Pieces of a river are joined along cell sides when the gap is at most this many sides.
+GAP_SIDES = 12
+
+
+class Network:
+    """All GSHHG river points, numbered, with the lines they belong to."""
+
+    def __init__(self, lines, inland):
+        points, pairs, ends = [], [], []
+        for line in lines:
+            first = len(points)
+            points += line
+            pairs += [(first + k, first + k + 1) for k in range(len(line) - 1)]
+            ends += [first, len(points) - 1]
+        self.points = np.array(points)
+        self.pairs = np.array(pairs)
+        self.ends = np.array(ends)
+        rows, cols = cell_of(self.points[:, 0], self.points[:, 1])
+        # The inland water a point lies in or beside: lines end on the shores of the lakes they cross.
+        self.lake = np.zeros(len(points), dtype=np.int64)
+        for dr, dc in ((0, 0), (0, -1), (0, 1), (-1, 0), (1, 0)):
+            here = inland[np.clip(rows + dr, 0, HEIGHT - 1), (cols + dc) % WIDTH]
+            self.lake = np.where(self.lake == 0, here, self.lake)
+        self.xyz = unit(self.points)
+
+    def inside(self, west, south, east, north):
+        lon, lat = self.points[:, 0], self.points[:, 1]
+        return np.flatnonzero((lon >= west) & (lon <= east) & (lat >= south) & (lat <= north))
+
+
+def unit(points):
+    lon, lat = np.radians(points[:, 0]), np.radians(points[:, 1])
+    return np.column_stack((np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat)))
+
+
+def chord(km):
+    return 2 * np.sin(km / sphere.EARTH_RADIUS / 2)
+
+
+def local_graph(network, chosen):
+    """The graph on the chosen points: their line steps, joined ends and shared lakes (free to cross)."""
+    index = -np.ones(len(network.points), dtype=np.int64)
+    index[chosen] = np.arange(len(chosen))
+    count = len(chosen)
+    a, b = network.pairs[:, 0], network.pairs[:, 1]
+    keep = (index[a] >= 0) & (index[b] >= 0)
+    u, v = index[a[keep]], index[b[keep]]
+    weight = sphere.EARTH_RADIUS * np.linalg.norm(network.xyz[a[keep]] - network.xyz[b[keep]], axis=1)
+    tree = cKDTree(network.xyz[chosen])
+    ends = index[network.ends]
+    ends = ends[ends >= 0]
+    links = [(e, o) for e, near in zip(ends, tree.query_ball_point(network.xyz[chosen[ends]], chord(JOIN)))
+             for o in near if o != e]
+    lakes = network.lake[chosen]
+    lake_ids = {lake: count + k for k, lake in enumerate(sorted(set(lakes[lakes > 0].tolist())))}
+    lake_links = [(k, lake_ids[lake]) for k, lake in enumerate(lakes.tolist()) if lake]
+    extra = links + lake_links
+    u = np.concatenate((u, [p for p, _ in extra]))
+    v = np.concatenate((v, [q for _, q in extra]))
+    weight = np.concatenate((weight, [1e-6] * len(extra)))
+    size = count + len(lake_ids)
+    graph = sparse.coo_matrix((weight, (u, v)), shape=(size, size)).tocsr()
+    return graph, count
+
+
+def head_way(network, river_cells, source, lon, lat):
+    """The GSHHG points from the river up to the point nearest the source, as runs of (lon, lat) that
+    break where the way crosses a lake; None when the network comes no nearer than the river."""
+    cells = list(river_cells)
+    cell_lon = np.array([float(lon[c]) for c in cells])
+    cell_lat = np.array([float(lat[c]) for c in cells])
+    head_km = min(sphere.km(x, y, *source) for x, y in zip(cell_lon, cell_lat))
+    if head_km <= SHORT:
+        return None
+    # The box around the source and the river's cells nearer to it than the head is far, with margin.
+    near = np.array([sphere.km(x, y, *source) <= 3 * head_km + 100 for x, y in zip(cell_lon, cell_lat)])
+    west = min(cell_lon[near].min(), source[0]) - MARGIN
+    east = max(cell_lon[near].max(), source[0]) + MARGIN
+    south = min(cell_lat[near].min(), source[1]) - MARGIN
+    north = max(cell_lat[near].max(), source[1]) + MARGIN
+    chosen = network.inside(west, south, east, north)
+    if not len(chosen):
+        return None
+    graph, count = local_graph(network, chosen)
+    tree = cKDTree(network.xyz[chosen])
+    river_xyz = unit(np.column_stack((cell_lon[near], cell_lat[near])))
+    starts = sorted({k for found in tree.query_ball_point(river_xyz, chord(START)) for k in found})
+    if not starts:
+        return None
+    dist, previous, _ = csgraph.dijkstra(graph, directed=False, indices=starts, min_only=True,
+                                           return_predecessors=True)
+    reached = np.flatnonzero(np.isfinite(dist[:count]))
+    away = sphere.EARTH_RADIUS * np.linalg.norm(network.xyz[chosen[reached]] - unit(np.array([source])), axis=1)
+    goal = int(reached[np.argmin(away)])
+    if away.min() >= head_km - SHORT:
+        return None
+    runs, run = [], []
+    node = goal
+    while node >= 0:
+        if node < count:
+            run.append(tuple(network.points[chosen[node]]))
+        elif run:
+            runs.append(run)
+            run = []
+        node = int(previous[node])
+    runs.append(run)
+    return [list(reversed(r)) for r in reversed(runs) if len(r) > 1]
+
+
+def lead_heads(edges, wet, terrain, inland, stage):
+    """Adds the way up to the source of every table river whose chain starts short of it."""
+    network = Network(gshhgrivers.lines(CLASSES), inland)
+    lon, lat = lon_lat()
+    table = {river.name for river in rivertable.RIVERS}
+    led = []
+    for river in rivertable.RIVERS:
+        keys = [key for key, edge in edges.items() if edge.name == river.name]
+        if not keys:
+            continue
+        main = hexcells.pieces(keys, inland)[0]
+        way = head_way(network, {cell for key in main for cell in key}, river.source, lon, lat)
+        if not way:
+            continue
+        width = max(edges[key].width for key in keys)
+        added = {}
+        for points in way:
+            rivers.follow(added, wet, points, width, river.name, terrain)
+        for key, edge in added.items():
+            if key not in edges or edges[key].name not in table:
+                edges[key] = edge
+        led.append(f"{river.name} {len(added)}")
+    stage.note("led up to their sources: " + (", ".join(led) or "none"))
+
+
+def close_gaps(edges, terrain, inland, stage):
+    """Joins each piece of a table river to its main chain along the shortest way of cell sides that no
+    table river holds (a tributary's side near the gap gives way)."""
+    table = {river.name for river in rivertable.RIVERS}
+    taken = {key for key, edge in edges.items() if edge.name in table}
+    closed = []
+    for river in rivertable.RIVERS:
+        keys = [key for key, edge in edges.items() if edge.name == river.name]
+        pieces = hexcells.pieces(keys, inland)
+        if len(pieces) < 2:
+            continue
+        width = max(edges[key].width for key in keys)
+        joined = 0
+        main = {corner for key in pieces[0] for corner in hexcells.side_corners(*key)}
+        for piece in pieces[1:]:
+            starts = {corner for key in piece for corner in hexcells.side_corners(*key)}
+            sides = mouths.way(starts, main.__contains__, terrain, taken, GAP_SIDES)
+            for a, b in sides or ():
+                key = (a, b) if a < b else (b, a)
+                edges[key] = Edge(width, river.name)
+                taken.add(key)
+            if sides is not None:
+                joined += 1
+                main |= starts | {corner for a, b in sides for corner in hexcells.side_corners(a, b)}
+        if joined:
+            closed.append(f"{river.name} {joined} of {len(pieces) - 1}")
+    stage.note("gaps closed: " + (", ".join(closed) or "none"))
