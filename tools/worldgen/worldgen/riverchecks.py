@@ -117,14 +117,19 @@ class Chain:
 
 
 class Names:
-    """The names of the river edges around a point."""
+    """The names of the river edges and river arms (a wide river's water) around a point."""
 
-    def __init__(self, edges):
+    def __init__(self, edges, lakes):
         self.at = collections.defaultdict(set)
         for name, sides in edges.items():
             for side in sides:
                 for cell in side:
                     self.at[cell].add(name)
+        for area in lakes["areas"]:
+            if area.get("kind") == "river_arm":
+                for row, start, count in area.get("hex_spans", []):
+                    for col in range(start, start + count):
+                        self.at[(row, col)].add(area["name"])
 
     def around(self, waters, point, reach):
         row, col = (int(v) for v in cell_of(*point))
@@ -167,7 +172,7 @@ def report(river_names, lakes, seas):
     """Report lines and the rivers that fail one of the rules."""
     edges = named_edges(river_names)
     waters = Waters(lakes, seas)
-    names = Names(edges)
+    names = Names(edges, lakes)
     lines, figures, broken = [], [], []
     for river in rivertable.RIVERS:
         line, figure = measure(river, edges, waters, names)

@@ -26,6 +26,8 @@ JOIN = 1.5
 MARGIN = 2.0
 # GSHHG points within this many km of the river's cells are where the way may start.
 START = 6.0
+# A run of the way that ends beside a lake is led on to its shore along at most this many sides.
+SHORE_SIDES = 6
 # Pieces of a river are joined along cell sides when the gap is at most this many sides.
 GAP_SIDES = 12
 
@@ -92,7 +94,7 @@ def local_graph(network, chosen):
 
 
 def head_way(network, river_cells, source, lon, lat):
-    """The GSHHG points from the river up to the point nearest the source, as runs of (lon, lat) that
+    """The GSHHG points (their numbers) from the river up to the point nearest the source, as runs that
     break where the way crosses a lake; None when the network comes no nearer than the river."""
     cells = list(river_cells)
     cell_lon = np.array([float(lon[c]) for c in cells])
@@ -126,13 +128,24 @@ def head_way(network, river_cells, source, lon, lat):
     node = goal
     while node >= 0:
         if node < count:
-            run.append(tuple(network.points[chosen[node]]))
+            run.append(int(chosen[node]))
         elif run:
             runs.append(run)
             run = []
         node = int(previous[node])
     runs.append(run)
     return [list(reversed(r)) for r in reversed(runs) if len(r) > 1]
+
+
+def to_shore(sides, terrain, inland, lake):
+    """The way from a run that ends beside a lake on to the lake's shore, so the lake joins it to the rest."""
+    def on_shore(corner):
+        return any(int(inland[cell]) == lake for cell in corner)
+
+    starts = {corner for key in sides for corner in hexcells.side_corners(*key)}
+    if any(on_shore(corner) for corner in starts):
+        return ()
+    return mouths.way(starts, on_shore, terrain, set(), SHORE_SIDES) or ()
 
 
 def lead_heads(edges, wet, terrain, inland, stage):
@@ -151,8 +164,13 @@ def lead_heads(edges, wet, terrain, inland, stage):
             continue
         width = max(edges[key].width for key in keys)
         added = {}
-        for points in way:
-            rivers.follow(added, wet, points, width, river.name, terrain)
+        for run in way:
+            sides = {}
+            rivers.follow(sides, wet, [tuple(network.points[k]) for k in run], width, river.name, terrain)
+            for lake in {int(network.lake[run[0]]), int(network.lake[run[-1]])} - {0}:
+                for a, b in to_shore(sides, terrain, inland, lake):
+                    sides.setdefault((a, b) if a < b else (b, a), Edge(width, river.name))
+            added.update(sides)
         for key, edge in added.items():
             if key not in edges or edges[key].name not in table:
                 edges[key] = edge
@@ -163,27 +181,37 @@ def lead_heads(edges, wet, terrain, inland, stage):
 def close_gaps(edges, terrain, inland, stage):
     """Joins each piece of a table river to its main chain along the shortest way of cell sides that no
     table river holds (a tributary's side near the gap gives way)."""
-    table = {river.name for river in rivertable.RIVERS}
+    table = {name for river in rivertable.RIVERS for name in (river.name, *river.arms)}
     taken = {key for key, edge in edges.items() if edge.name in table}
     closed = []
     for river in rivertable.RIVERS:
-        keys = [key for key, edge in edges.items() if edge.name == river.name]
+        # A river with arms (the Rhein's Lek and Waal) is one chain with them; a piece of an arm is joined
+        # under the arm's name.
+        names = {river.name, *river.arms}
+        keys = [key for key, edge in edges.items() if edge.name in names]
         pieces = hexcells.pieces(keys, inland)
         if len(pieces) < 2:
             continue
-        width = max(edges[key].width for key in keys)
         joined = 0
         main = {corner for key in pieces[0] for corner in hexcells.side_corners(*key)}
+        # The lakes the main chain touches belong to it: a piece may join it on their shores.
+        lakes = {int(inland[cell]) for corner in main for cell in corner} - {0}
+
+        def on_main(corner):
+            return corner in main or any(int(inland[cell]) in lakes for cell in corner)
+
         for piece in pieces[1:]:
             starts = {corner for key in piece for corner in hexcells.side_corners(*key)}
-            sides = mouths.way(starts, main.__contains__, terrain, taken, GAP_SIDES)
+            sides = mouths.way(starts, on_main, terrain, taken, GAP_SIDES)
+            own = edges[piece[0]]
             for a, b in sides or ():
                 key = (a, b) if a < b else (b, a)
-                edges[key] = Edge(width, river.name)
+                edges[key] = Edge(own.width, own.name)
                 taken.add(key)
             if sides is not None:
                 joined += 1
                 main |= starts | {corner for a, b in sides for corner in hexcells.side_corners(a, b)}
+                lakes |= {int(inland[cell]) for corner in starts for cell in corner} - {0}
         if joined:
             closed.append(f"{river.name} {joined} of {len(pieces) - 1}")
     stage.note("gaps closed: " + (", ".join(closed) or "none"))
