@@ -57,6 +57,7 @@ def build(cache, out):
     riverheads.lead_heads(edges, wet, cells, inland, stage)
     riverheads.close_gaps(edges, cells, inland, stage)
     mouths.lead_to_mouths(edges, cells, levels, stage)
+    riverheads.name_passages(edges, wet, inland, stage)
     gshhgrivers.add(edges, wet, cells, stage)
     named_bridges = bridges.place(edges, cells)
     bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)

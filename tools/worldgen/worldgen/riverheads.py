@@ -28,8 +28,10 @@ MARGIN = 2.0
 START = 6.0
 # A run of the way that ends beside a lake is led on to its shore along at most this many sides.
 SHORE_SIDES = 6
+# A river passes through inland water when it touches shores of it farther apart than this, in km.
+PASSAGE = 10.0
 # Pieces of a river are joined along cell sides when the gap is at most this many sides.
-GAP_SIDES = 12
+GAP_SIDES = 16
 
 
 class Network:
@@ -215,3 +217,27 @@ def close_gaps(edges, terrain, inland, stage):
         if joined:
             closed.append(f"{river.name} {joined} of {len(pieces) - 1}")
     stage.note("gaps closed: " + (", ".join(closed) or "none"))
+
+
+def name_passages(edges, wet, inland, stage):
+    """Unnamed inland water that a table river's chain enters and leaves (shores of it touched farther
+    apart than PASSAGE km) is that river's water: its cells there are marked wet with its name, so the
+    lakes make it a river arm of the river unless a named lake holds it."""
+    lon, lat = lon_lat()
+    named = []
+    for river in rivertable.RIVERS:
+        shores = collections.defaultdict(set)
+        for key, edge in edges.items():
+            if edge.name == river.name:
+                for corner in hexcells.side_corners(*key):
+                    for cell in corner:
+                        if inland[cell]:
+                            shores[int(inland[cell])].add(cell)
+        for cells in shores.values():
+            lons = [float(lon[cell]) for cell in cells]
+            lats = [float(lat[cell]) for cell in cells]
+            if sphere.km(min(lons), min(lats), max(lons), max(lats)) > PASSAGE:
+                for cell in cells:
+                    wet.setdefault(cell, river.name)
+                named.append(river.name)
+    stage.note(f"{len(named)} passages of the major rivers through inland water")
