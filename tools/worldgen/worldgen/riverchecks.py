@@ -20,8 +20,6 @@ SOURCE_REACH = 50.0
 MOUTH_REACH = 120.0
 # A sample point on the course is named right when an edge of the river lies within this many km.
 SAMPLE_REACH = 12.0
-# A river's region: the box around its source, mouth and samples, widened by this many degrees.
-REGION = 12.0
 
 
 def claimed(document):
@@ -71,11 +69,7 @@ class Waters:
 
 
 def within(waters, cell, river):
-    """Whether a cell lies in the river's region (so a namesake elsewhere is not measured with it)."""
-    points = (river.source, river.mouth) + river.samples
-    lon, lat = float(waters.lon[cell]), float(waters.lat[cell])
-    return (min(p[0] for p in points) - REGION <= lon <= max(p[0] for p in points) + REGION
-            and min(p[1] for p in points) - REGION <= lat <= max(p[1] for p in points) + REGION)
+    return river.holds(float(waters.lon[cell]), float(waters.lat[cell]))
 
 
 class Chain:

@@ -150,6 +150,19 @@ def to_shore(sides, terrain, inland, lake):
     return mouths.way(starts, on_shore, terrain, set(), SHORE_SIDES) or ()
 
 
+def by_name(edges):
+    grouped = collections.defaultdict(list)
+    for key, edge in edges.items():
+        grouped[edge.name].append(key)
+    return grouped
+
+
+def own_keys(grouped, river, names, lon, lat):
+    """The sides of a river (or its arms) in its region."""
+    return [key for name in names for key in grouped.get(name, ())
+            if river.holds(float(lon[key[0]]), float(lat[key[0]]))]
+
+
 def lead_heads(edges, wet, terrain, inland, stage):
     """Adds the way up to the source of every table river whose chain starts short of it."""
     network = Network(gshhgrivers.lines(CLASSES), inland)
@@ -157,11 +170,11 @@ def lead_heads(edges, wet, terrain, inland, stage):
     table = {river.name for river in rivertable.RIVERS}
     led = []
     for river in rivertable.RIVERS:
-        keys = [key for key, edge in edges.items() if edge.name == river.name]
+        keys = own_keys(by_name(edges), river, (river.name,), lon, lat)
         if not keys:
             continue
-        main = hexcells.pieces(keys, inland)[0]
-        way = head_way(network, {cell for key in main for cell in key}, river.source, lon, lat)
+        # All of its pieces: one near the source needs no way up, only its gap closed.
+        way = head_way(network, {cell for key in keys for cell in key}, river.source, lon, lat)
         if not way:
             continue
         width = max(edges[key].width for key in keys)
@@ -185,12 +198,12 @@ def close_gaps(edges, terrain, inland, stage):
     table river holds (a tributary's side near the gap gives way)."""
     table = {name for river in rivertable.RIVERS for name in (river.name, *river.arms)}
     taken = {key for key, edge in edges.items() if edge.name in table}
+    lon, lat = lon_lat()
     closed = []
     for river in rivertable.RIVERS:
         # A river with arms (the Rhein's Lek and Waal) is one chain with them; a piece of an arm is joined
         # under the arm's name.
-        names = {river.name, *river.arms}
-        keys = [key for key, edge in edges.items() if edge.name in names]
+        keys = own_keys(by_name(edges), river, (river.name, *river.arms), lon, lat)
         pieces = hexcells.pieces(keys, inland)
         if len(pieces) < 2:
             continue

@@ -8,6 +8,8 @@ the river it joins."""
 from dataclasses import dataclass
 
 SEA = "sea"
+# A river's region: the box around its source, mouth and samples, widened by this many degrees.
+REGION = 12.0
 
 
 @dataclass(frozen=True)
@@ -18,6 +20,12 @@ class River:
     end: str  # SEA, a terminal lake or the river it joins
     samples: tuple  # (lon, lat) points on the real course
     arms: tuple = ()  # named arms that carry it to its mouth
+
+    def holds(self, lon, lat):
+        """Whether a point lies in the river's region (so that a namesake elsewhere is not taken for it)."""
+        points = (self.source, self.mouth) + self.samples
+        return (min(p[0] for p in points) - REGION <= lon <= max(p[0] for p in points) + REGION
+                and min(p[1] for p in points) - REGION <= lat <= max(p[1] for p in points) + REGION)
 
 
 RIVERS = (
@@ -116,6 +124,8 @@ RIVERS = (
           ((24.27, -17.49), (25.86, -17.93), (28.76, -16.52), (33.59, -16.16))),
     River("Oranje", (28.8, -29.0), (16.45, -28.6), SEA,
           ((26.71, -30.69), (21.25, -28.45))),
+    River("Senegal", (-10.83, 13.81), (-16.5, 15.85), SEA,
+          ((-11.44, 14.45), (-12.46, 14.90), (-13.25, 15.66), (-14.96, 16.65), (-15.81, 16.51))),
     # Americas
     River("Mississippi", (-95.2, 47.2), (-89.3, 29.1), SEA,
           ((-93.26, 44.98), (-91.25, 43.81), (-90.18, 38.63), (-90.07, 35.15), (-90.90, 32.35),
@@ -143,6 +153,10 @@ RIVERS = (
           ((-67.62, 5.66), (-63.55, 8.14), (-62.18, 8.70))),
     River("Parana", (-51.0, -20.0), (-58.4, -34.0), SEA,
           ((-55.89, -27.36), (-58.83, -27.47), (-60.63, -32.94))),
+    River("Madeira", (-65.4, -10.4), (-58.8, -3.4), "Amazonas",
+          ((-63.90, -8.76), (-63.02, -7.51), (-61.30, -5.81), (-59.59, -4.39))),
+    River("Sao Francisco", (-46.6, -20.25), (-36.4, -10.5), SEA,
+          ((-44.94, -17.35), (-43.42, -13.25), (-40.50, -9.41), (-38.22, -9.40))),
     # Australia
     River("Murray", (148.2, -36.8), (139.0, -35.55), SEA,
           ((146.92, -36.09), (144.75, -36.13), (142.15, -34.18), (140.75, -34.17))),
