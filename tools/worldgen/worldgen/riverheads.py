@@ -101,11 +101,13 @@ def head_way(network, river_cells, source, lon, lat):
     cells = list(river_cells)
     cell_lon = np.array([float(lon[c]) for c in cells])
     cell_lat = np.array([float(lat[c]) for c in cells])
-    head_km = min(sphere.km(x, y, *source) for x, y in zip(cell_lon, cell_lat))
+    away = sphere.km_array(cell_lon, cell_lat, *source)
+    head_km = float(away.min())
     if head_km <= SHORT:
         return None
-    # The box around the source and the river's cells nearer to it than the head is far, with margin.
-    near = np.array([sphere.km(x, y, *source) <= 3 * head_km + 100 for x, y in zip(cell_lon, cell_lat)])
+    # The network is searched around the source and the river's cells within three times the head's
+    # distance (and 100 km) of it: the way starts from those cells.
+    near = away <= 3 * head_km + 100
     west = min(cell_lon[near].min(), source[0]) - MARGIN
     east = max(cell_lon[near].max(), source[0]) + MARGIN
     south = min(cell_lat[near].min(), source[1]) - MARGIN
