@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -225,6 +226,28 @@ TEST_F(Hover, TheFrameDrawsTheBoxInTheSidePanel)
     EXPECT_EQ(h.pixel(frame, c.width - 248, 690), SdlHarness::argb(gold));
 }
 
+// The bridged world-map river edge whose middle lies nearest a place: edge numbers change with the data,
+// the places do not.
+std::size_t bridgeNear(const Map& map, Point geography)
+{
+    std::size_t best = 0;
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < map.rivers().size(); ++i) {
+        const RiverEdge& edge = map.rivers()[i];
+        if (!edge.bridge)
+            continue;
+        const Point a = map.geography(edge.a);
+        const Point b = map.geography(edge.b);
+        const double dx = (a.x + b.x) / 2 - geography.x;
+        const double dy = (a.y + b.y) / 2 - geography.y;
+        if (dx * dx + dy * dy < nearest) {
+            nearest = dx * dx + dy * dy;
+            best = i;
+        }
+    }
+    return best;
+}
+
 std::vector<Drawn> bridgeBox(int width, const std::vector<std::string>& lines, bool riverLine)
 {
     std::vector<Drawn> box{{width - 248, 655, "BRUECKE UNTER MAUS", gold}};
@@ -237,21 +260,22 @@ std::vector<Drawn> bridgeBox(int width, const std::vector<std::string>& lines, b
 TEST_F(Hover, BridgesAreShownInTheirOwnBox)
 {
     const struct {
-        std::size_t edge;
+        Point place;
         std::vector<std::string> lines;
         bool riverLine;
     } bridges[] = {
-        {92829, {"Rheinkniebruecke", "Fluss: Rhein"}, true},
-        {88147, {"Unbenannte Bruecke ueber den", "Rhein"}, false},
-        {102395, {"Unbenannte Bruecke ueber die", "Donau"}, false},
-        {78950, {"Unbenannte Bruecke ueber Elbe"}, false},
-        {83116, {"Unbenannte Bruecke"}, false},
+        {{6.7387, 51.21}, {"Rheinkniebruecke", "Fluss: Rhein"}, true},  // Duesseldorf
+        {{5.4563, 51.885}, {"Unbenannte Bruecke ueber den", "Rhein"}, false},
+        {{12.0375, 49.0275}, {"Unbenannte Bruecke ueber die", "Donau"}, false},  // Regensburg
+        {{9.8438, 53.55}, {"Unbenannte Bruecke ueber Elbe"}, false},  // Hamburg
+        {{13.2412, 52.785}, {"Unbenannte Bruecke"}, false},
     };
     Client& c = *client_;
     for (const auto& bridge : bridges) {
-        SCOPED_TRACE(bridge.edge);
-        moveOntoBridge(bridge.edge);
-        EXPECT_EQ(c.hoveredBridge, bridge.edge);
+        const std::size_t edge = bridgeNear(c.map, bridge.place);
+        SCOPED_TRACE(edge);
+        moveOntoBridge(edge);
+        EXPECT_EQ(c.hoveredBridge, edge);
         EXPECT_EQ(c.bridgeHoverLines(), bridge.lines);
         expectDrawn([&](SDL_Renderer* r) { c.renderHoverBox(r); }, bridgeBox(c.width, bridge.lines, bridge.riverLine));
     }
@@ -273,8 +297,8 @@ TEST_F(Hover, BridgeNamesWrapIntoThreeLines)
         {{unbroken}, {unbroken.substr(0, 29), unbroken.substr(0, 29), unbroken.substr(0, 26) + "...", "Fluss: Rhein"}},
     };
     // Names given to a bridge over the Rhein.
-    constexpr std::size_t edge = 88147;
     Client& c = *client_;
+    const std::size_t edge = bridgeNear(c.map, {5.4563, 51.885});
     const RiverEdge& river = c.map.rivers()[edge];
     const test::TempFolder folder;
     const BridgeNames real = std::move(c.bridgeNames);

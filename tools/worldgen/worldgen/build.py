@@ -4,8 +4,8 @@ import os
 
 import numpy as np
 
-from . import (bridges, checks, gshhgrivers, imagery, lakes, landmask, mouths, rasterize, relief, riverfile,
-               rivers, seas, sourcesfile, terrain, waters, worldfile)
+from . import (bridges, checks, gshhgrivers, hexcells, imagery, lakes, landmask, mouths, rasterize, relief,
+               riverfile, riverheads, rivers, seas, sourcesfile, terrain, waters, worldfile)
 from . import npm, political, politicalsources, sources
 from .grid import lon_lat
 from .progress import Stage
@@ -53,7 +53,11 @@ def build(cache, out):
 
     stage = Stage("rivers (Natural Earth, GSHHG)")
     edges, wet = rivers.build(rasterize.open_layer(paths.rivers, "Natural Earth rivers"), cells, stage)
+    inland = hexcells.label(water & (levels != landmask.OCEAN))
+    riverheads.lead_heads(edges, wet, cells, inland, stage)
+    riverheads.close_gaps(edges, cells, inland, stage)
     mouths.lead_to_mouths(edges, cells, levels, stage)
+    riverheads.name_passages(edges, wet, inland, stage)
     gshhgrivers.add(edges, wet, cells, stage)
     named_bridges = bridges.place(edges, cells)
     bridged = rivers.bridges_in_cities(edges, cells) | set(named_bridges)

@@ -12,9 +12,9 @@ CLASSES = ("-I1", "-I2")
 NEAR = 2
 
 
-def lines():
+def lines(classes=CLASSES):
     line = []
-    for text in gmt("coast", "-R-180/180/-90/90", "-Df", *CLASSES, "-M").splitlines():
+    for text in gmt("coast", "-R-180/180/-90/90", "-Df", *classes, "-M").splitlines():
         if text.startswith(">"):
             if len(line) > 1:
                 yield line

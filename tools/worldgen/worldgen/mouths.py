@@ -26,9 +26,9 @@ def other_corner(corner, a, b):
     return next(c for c in hexcells.side_corners(a, b) if c != corner)
 
 
-def way(starts, is_goal, terrain, taken):
-    """Sides of a shortest corner path from any start corner to a goal corner, on sides no river has yet
-    (so the river stays one chain of its own name); None beyond MAX_SIDES."""
+def way(starts, is_goal, terrain, taken, limit=MAX_SIDES):
+    """Sides of a shortest corner path from any start corner to a goal corner, on sides not taken (so the
+    river stays one chain of its own name); None beyond limit sides."""
     came = {corner: None for corner in starts}
     frontier = collections.deque((corner, 0) for corner in starts)
     while frontier:
@@ -40,7 +40,7 @@ def way(starts, is_goal, terrain, taken):
                 sides.append(side)
                 corner = previous
             return sides
-        if depth == MAX_SIDES:
+        if depth == limit:
             continue
         for a, b in ((corner[0], corner[1]), (corner[1], corner[2]), (corner[0], corner[2])):
             if b not in hexcells.neighbours(a) or (terrain[a] == WATER and terrain[b] == WATER) \

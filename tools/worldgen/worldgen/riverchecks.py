@@ -1,57 +1,25 @@
-"""Measures the great rivers in the written files: one chain of named edges from source to mouth.
+"""Measures the major rivers of the reviewed table in the written files: one chain of named edges from
+the source to the mouth, ending at the sea, in the terminal lake or in the river it joins, and its name
+on the real course.
 
 Edges meet at shared corners; a lake, reservoir or river arm that the chain touches joins it, so a
 river may cross inland water without edges in it."""
 import collections
+import math
+import statistics
 
 import numpy as np
 from scipy import ndimage
 
-from . import hexcells, rivernames, sphere
-from .grid import HEIGHT, WIDTH, lon_lat
+from . import hexcells, rivertable, sphere
+from .grid import HEIGHT, WIDTH, cell_of, lon_lat
+from .rivertable import SEA
 
-SEA = "sea"
-# (river, a point of its source region, where it ends: the sea or its terminal lake, its arms); the mouths
-# are the pipeline's own table.
-MAJOR = (
-    ("Donau", (8.5, 47.95), SEA, ()),
-    ("Rhein", (9.2, 46.7), SEA, ("Nederrijn", "Lek", "Waal", "IJssel")),
-    ("Elbe", (15.5, 50.75), SEA, ()),
-    ("Oder", (17.6, 49.65), SEA, ()),
-    ("Weichsel", (19.0, 49.6), SEA, ()),
-    ("Loire", (4.2, 44.85), SEA, ()),
-    ("Wolga", (32.5, 57.25), "Kaspisches Meer", ()),
-    ("Dnjepr", (33.3, 55.9), SEA, ()),
-    ("Don", (38.2, 53.9), SEA, ()),
-    ("Nil", (32.5, 15.6), SEA, ()),
-    ("Kongo", (26.5, -8.5), SEA, ()),
-    ("Niger", (-10.0, 9.1), SEA, ()),
-    ("Sambesi", (24.3, -11.4), SEA, ()),
-    ("Oranje", (28.8, -29.0), SEA, ()),
-    ("Amazonas", (-73.5, -4.5), SEA, ()),
-    ("Parana", (-51.0, -20.0), SEA, ()),
-    ("Orinoko", (-64.8, 2.3), SEA, ()),
-    ("Mississippi", (-95.2, 47.2), SEA, ()),
-    ("Sankt-Lorenz-Strom", (-76.3, 44.2), SEA, ()),
-    ("Mackenzie", (-116.8, 61.3), SEA, ()),
-    ("Yukon", (-134.5, 60.2), SEA, ()),
-    ("Ob", (85.0, 52.5), SEA, ()),
-    ("Jenissei", (94.4, 51.7), SEA, ()),
-    ("Lena", (108.0, 53.9), SEA, ()),
-    ("Amur", (121.5, 53.3), SEA, ()),
-    ("Jangtsekiang", (91.0, 33.5), SEA, ()),
-    ("Gelber Fluss", (96.0, 35.0), SEA, ()),
-    ("Mekong", (94.5, 33.0), SEA, ()),
-    ("Ganges", (79.0, 30.9), SEA, ()),
-    ("Murray", (148.2, -36.8), SEA, ()),
-)
-# The mouths of the rivers that reach the sea through named arms.
-ARM_MOUTHS = {"Rhein": (4.1, 51.95)}
-# How near a chain must come to the source point and to the mouth, in km.
-SOURCE_REACH = 150.0
+# How near a chain's head must come to the source, and its end to the mouth, in km.
+SOURCE_REACH = 50.0
 MOUTH_REACH = 120.0
-# A river's region: the box around its source and mouth, widened by this many degrees.
-REGION = 12.0
+# A sample point on the course is named right when an edge of the river lies within this many km.
+SAMPLE_REACH = 12.0
 
 
 def claimed(document):
@@ -82,66 +50,139 @@ class Waters:
             for row, start, _ in area.get("hex_spans", [])[:1]:
                 self.lake_label.setdefault(area["name"], set()).add(int(self.inland[row, start]))
         self.lon, self.lat = lon_lat()
+        flat = self.inland.ravel()
+        self.order = np.argsort(flat, kind="stable")
+        self.bounds = np.searchsorted(flat[self.order], np.arange(flat.max() + 2))
         # Where a lake or river arm opens to the sea, a river joined through it reaches the sea.
         shore = (self.inland > 0) & ndimage.binary_dilation(self.ocean, structure=np.ones((3, 3), dtype=bool))
         self.shore = collections.defaultdict(list)
         for row, col in zip(*np.nonzero(shore)):
             self.shore[int(self.inland[row, col])].append((int(row), int(col)))
 
+    def cells_of(self, region):
+        """Rows and columns of an inland region's cells."""
+        found = self.order[self.bounds[region]:self.bounds[region + 1]]
+        return np.divmod(found, WIDTH)
 
-def within(waters, cell, source, mouth):
-    """Whether a cell lies in the river's region (so a namesake elsewhere is not measured with it)."""
-    lon, lat = float(waters.lon[cell]), float(waters.lat[cell])
-    west, east = sorted((source[0], mouth[0]))
-    south, north = sorted((source[1], mouth[1]))
-    return west - REGION <= lon <= east + REGION and south - REGION <= lat <= north + REGION
+    def km(self, cell, point):
+        return sphere.km(float(self.lon[cell]), float(self.lat[cell]), *point)
 
 
-def measure(sides, waters, source, mouth, end):
-    """(share of edges in the main chain, chain touches the source region, chain reaches its end)."""
-    union, corners_of = hexcells.chains(sides, waters.inland)
-    sizes = collections.Counter(union.find(corners[0]) for corners in corners_of)
-    main, size = sizes.most_common(1)[0]
-    share = size / len(sides)
-    cells = {cell for corners in corners_of if union.find(corners[0]) == main for corner in corners for cell in corner}
-    regions = {int(waters.inland[cell]) for cell in cells} - {0}
-    joined = {region for region in regions if union.find(("inland", region)) == main}
+def within(waters, cell, river):
+    return river.holds(float(waters.lon[cell]), float(waters.lat[cell]))
 
-    def near(point, reach, wanted):
-        return any(wanted(cell) and sphere.km(float(waters.lon[cell]), float(waters.lat[cell]), *point) <= reach
-                   for cell in cells)
 
-    at_source = near(source, SOURCE_REACH, lambda cell: True)
-    if end == SEA:
-        cells |= {cell for region in joined for cell in waters.shore[region]}
-        at_end = near(mouth, MOUTH_REACH, lambda cell: waters.ocean[cell] or int(waters.inland[cell]) in joined)
-    else:
-        labels = waters.lake_label.get(end, set())
-        at_end = near(mouth, MOUTH_REACH, lambda cell: int(waters.inland[cell]) in labels)
-    return share, at_source, at_end
+class Chain:
+    """The main chain of a river's sides: its share of them, its cells and the inland regions it joins."""
+
+    def __init__(self, sides, waters):
+        union, corners_of = hexcells.chains(sides, waters.inland)
+        sizes = collections.Counter(union.find(corners[0]) for corners in corners_of)
+        main, size = sizes.most_common(1)[0]
+        self.share = size / len(sides)
+        self.cells = {cell for corners in corners_of if union.find(corners[0]) == main
+                      for corner in corners for cell in corner}
+        regions = {int(waters.inland[cell]) for cell in self.cells} - {0}
+        self.joined = {region for region in regions if union.find(("inland", region)) == main}
+
+    def head_km(self, waters, source):
+        """How near the chain, with the lakes it is joined through (a river leaving a lake rises there),
+        comes to the source."""
+        cells = [np.array(sorted(self.cells)).T] + [waters.cells_of(region) for region in self.joined]
+        rows = np.concatenate([c[0] for c in cells])
+        cols = np.concatenate([c[1] for c in cells])
+        return float(sphere.km_array(waters.lon[rows, cols], waters.lat[rows, cols], *source).min())
+
+    def reaches(self, waters, river, joined_river):
+        """Whether the chain ends at the sea, in its terminal lake or on the river it joins (or an arm of
+        it), near the mouth; joined_river is the chain of the river it joins, None for a lake or the sea."""
+        def near(wanted, cells=self.cells):
+            return any(wanted(cell) and waters.km(cell, river.mouth) <= MOUTH_REACH for cell in cells)
+
+        if river.end == SEA:
+            shores = {cell for region in self.joined for cell in waters.shore[region]}
+            return near(lambda cell: waters.ocean[cell] or int(waters.inland[cell]) in self.joined,
+                        self.cells | shores)
+        if joined_river is None:
+            labels = waters.lake_label.get(river.end, set())
+            return near(lambda cell: int(waters.inland[cell]) in labels)
+        shared = self.joined & joined_river.joined
+        return near(lambda cell: cell in joined_river.cells or int(waters.inland[cell]) in shared)
+
+
+class Names:
+    """The names of the river edges and river arms (a wide river's water) around a point."""
+
+    def __init__(self, edges, lakes):
+        self.at = collections.defaultdict(set)
+        for name, sides in edges.items():
+            for side in sides:
+                for cell in side:
+                    self.at[cell].add(name)
+        for area in lakes["areas"]:
+            if area.get("kind") == "river_arm":
+                for row, start, count in area.get("hex_spans", []):
+                    for col in range(start, start + count):
+                        self.at[(row, col)].add(area["name"])
+
+    def around(self, waters, point, reach):
+        row, col = (int(v) for v in cell_of(*point))
+        rows = math.ceil(reach / 5.0) + 1
+        cols = math.ceil(rows / max(0.05, math.cos(math.radians(point[1]))))
+        found = set()
+        for r in range(max(0, row - rows), min(HEIGHT, row + rows + 1)):
+            for c in range(col - cols, col + cols + 1):
+                cell = (r, c % WIDTH)
+                if cell in self.at and waters.km(cell, point) <= reach:
+                    found |= self.at[cell]
+        return found
+
+
+def measure(river, edges, waters, names):
+    """The report line of one river and its figures: (in one chain, reaches its end, head km, samples right)."""
+    wanted = (river.name,) + river.arms
+    sides = [side for name in wanted for side in edges.get(name, []) if within(waters, side[0], river)]
+    wrong = []
+    for point in river.samples:
+        found = names.around(waters, point, SAMPLE_REACH)
+        if not found & set(wanted):
+            wrong.append(f"{point[0]:g} {point[1]:g}: " + (" / ".join(sorted(found)) or "no river"))
+    right = len(river.samples) - len(wrong)
+    if not sides:
+        return f"  {river.name}: no edges", (False, False, math.inf, right)
+    chain = Chain(sides, waters)
+    joins = [side for side in edges.get(river.end, []) if within(waters, side[0], river)]
+    at_end = chain.reaches(waters, river, Chain(joins, waters) if joins else None)
+    head = chain.head_km(waters, river.source)
+    end = "the sea" if river.end == SEA else river.end
+    line = (f"  {river.name}: {len(sides)} edges, {100 * chain.share:.1f} % in the main chain, head {head:.0f} km "
+            f"from the source, {'reaches' if at_end else 'misses'} {end}, "
+            f"named right at {right} of {len(river.samples)} points on its course"
+            + ("".join(f"; {w}" for w in wrong)))
+    return line, (chain.share == 1.0, at_end, head, right)
 
 
 def report(river_names, lakes, seas):
-    """Report lines and the rivers that fail."""
+    """Report lines and the rivers that fail one of the rules."""
     edges = named_edges(river_names)
     waters = Waters(lakes, seas)
-    lines, one_chain, reaching, broken = [], 0, 0, []
-    for name, source, end, arms in MAJOR:
-        mouth = rivernames.MOUTHS.get(name, ARM_MOUTHS.get(name))
-        sides = [side for river in (name,) + arms for side in edges.get(river, [])
-                 if within(waters, side[0], source, mouth)]
-        if not sides:
-            broken.append(f"{name}: no edges")
-            lines.append(f"  {name}: no edges")
-            continue
-        share, at_source, at_end = measure(sides, waters, source, mouth, end)
-        one_chain += share == 1.0
-        reaching += at_end
-        if share < 1.0 or not at_source or not at_end:
-            broken.append(name)
-        lines.append(f"  {name}: {len(sides)} edges, {100 * share:.1f} % in the main chain"
-                     f"{'' if at_source else ', misses its source region'}"
-                     f"{'' if at_end else ', misses ' + ('the sea' if end == SEA else end)}")
-    head = [f"major rivers in one chain (joined through lakes and river arms): {one_chain} of {len(MAJOR)}",
-            f"major rivers reaching the sea or their terminal lake: {reaching} of {len(MAJOR)}"]
+    names = Names(edges, lakes)
+    lines, figures, broken = [], [], []
+    for river in rivertable.RIVERS:
+        line, figure = measure(river, edges, waters, names)
+        lines.append(line)
+        figures.append(figure)
+        one, at_end, head, right = figure
+        if not (one and at_end and head <= SOURCE_REACH and right == len(river.samples)):
+            broken.append(river.name)
+    count = len(rivertable.RIVERS)
+    heads = [head for _, _, head, _ in figures]
+    samples = sum(len(river.samples) for river in rivertable.RIVERS)
+    head = [f"major rivers in one chain (joined through lakes and river arms): {sum(f[0] for f in figures)} of {count}",
+            f"major rivers reaching the sea, their terminal lake or the river they join: "
+            f"{sum(f[1] for f in figures)} of {count}",
+            f"major rivers whose chain starts within {SOURCE_REACH:.0f} km of the source: "
+            f"{sum(h <= SOURCE_REACH for h in heads)} of {count} (median {statistics.median(heads):.0f} km, "
+            f"farthest {max(heads):.0f} km)",
+            f"points on the major rivers' courses named right: {sum(f[3] for f in figures)} of {samples}"]
     return head + lines, broken

@@ -5,6 +5,8 @@ The source's names lost their accents (some as "?"); FIXES restores them in ASCI
 import re
 import unicodedata
 
+from . import rivertable
+
 FIXES = {
     "A?na": "Aina", "Ajaj?": "Ajaja", "Amgun?": "Amgun", "Anadyr?": "Anadyr", "Aoukal?": "Aoukale",
     "Argun? (Ergun)": "Argun", "Aripuan?": "Aripuana", "B?nou?": "Benoue", "B?o-B?o": "Bio-Bio",
@@ -71,6 +73,13 @@ GERMAN = {
     "Susqehanna": "Susquehanna", "W. Branch Susqehanna": "West Branch Susquehanna",
 }
 
+# The source names the upper courses of some great rivers by their local names: one river, one name.
+COURSES = {
+    "Tuotuo": "Jangtsekiang", "Tongtian": "Jangtsekiang",  # its source stream and upper course in Qinghai
+    "Maquan (Damqogkanbab)": "Brahmaputra", "Dihang": "Brahmaputra",  # Yarlung Tsangpo's source, the Siang
+    "Shiquan": "Indus",  # the Senge Tsangpo, its course in Tibet
+}
+
 # The source names some chains after one branch, or two rivers alike: (source name, west, south, east,
 # north, name) renames the stretches whose segments lie in the box; the first box that holds one wins.
 REGIONAL = (
@@ -99,6 +108,7 @@ TRIBUTARIES = {
 def usual_name(raw):
     """ASCII name of a source river name; empty when the source has none."""
     name = FIXES.get(raw, raw)
+    name = COURSES.get(name, name)
     name = GERMAN.get(name, name)
     name = re.sub(r"\s*\(.*\)\s*$", "", name)
     name = re.sub(r"\s+", " ", name).strip()
@@ -136,17 +146,8 @@ def width_class(name, scalerank):
         return 2
     return 1
 
-# Where the great rivers end: a point on the coast at the mouth, or inside the terminal lake. Where the
+# Where the great rivers end (a point on the coast at the mouth, or inside the terminal lake). Where the
 # source's line stops short of it (an estuary the cells show as land), the river is led on to the water.
 # The Rhein is not among them: its arms (Lek, Waal) carry it to the sea under their own names.
-MOUTHS = {
-    "Donau": (29.6, 45.2), "Elbe": (8.7, 53.85), "Oder": (14.5, 53.6),
-    "Weichsel": (18.95, 54.35), "Loire": (-2.2, 47.27), "Wolga": (48.5, 45.6), "Dnjepr": (31.9, 46.6),
-    "Don": (39.3, 47.1), "Nil": (31.0, 31.4), "Kongo": (12.3, -6.05), "Niger": (6.0, 4.4),
-    "Sambesi": (36.3, -18.8), "Oranje": (16.45, -28.6), "Amazonas": (-50.5, -0.5), "Parana": (-58.4, -34.0),
-    "Orinoko": (-61.5, 8.6), "Mississippi": (-89.3, 29.1), "Sankt-Lorenz-Strom": (-71.0, 46.9),
-    "Mackenzie": (-135.0, 68.8), "Yukon": (-164.5, 62.7), "Ob": (72.5, 66.8), "Jenissei": (82.5, 71.0),
-    "Lena": (127.0, 72.5), "Amur": (140.7, 52.9), "Jangtsekiang": (121.5, 31.5), "Gelber Fluss": (119.0, 37.7),
-    "Mekong": (106.5, 9.8), "Ganges": (89.5, 22.0), "Murray": (139.0, -35.55),
-}
-MAIN_STEMS = set(MOUTHS) | {"Rhein"}
+MOUTHS = rivertable.mouths()
+MAIN_STEMS = {river.name for river in rivertable.RIVERS}

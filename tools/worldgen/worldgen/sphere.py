@@ -14,6 +14,13 @@ def km(lon0, lat0, lon1, lat1):
     return EARTH_RADIUS * math.acos(max(-1.0, min(1.0, c)))
 
 
+def km_array(lon, lat, lon1, lat1):
+    """km from arrays of points to one point."""
+    p0, p1 = np.radians(lat), math.radians(lat1)
+    c = np.sin(p0) * math.sin(p1) + np.cos(p0) * math.cos(p1) * np.cos(np.radians(lon1 - lon))
+    return EARTH_RADIUS * np.arccos(np.clip(c, -1.0, 1.0))
+
+
 def row_areas():
     """Area of one cell in each row, km^2."""
     north = np.radians(90.0 - STEP * np.arange(HEIGHT))
