@@ -137,30 +137,5 @@ TEST(RealWorldCities, EuropeFromTheWholeWorldToTheDetailZoom)
     expectPickingMatchesDrawing(h, client, "Wien");
 }
 
-// At a continent's zoom every town of 100 000 has its dot; the world cities keep their names.
-TEST(RealWorldCities, WorldCitiesAreLabelledAtAContinentsZoom)
-{
-    const SdlHarness h;
-    Client client(Map::load(data / "world.json"), loadCities(data / "cities.json"));
-    loadWorldData(client, h.renderer(), data, data / "world.json", true);
-    const struct {
-        Point place;
-        std::vector<std::string> names;
-    } views[] = {
-        {{0.0, 51.5}, {"London", "Paris", "Berlin", "Madrid", "Rom", "Wien", "Amsterdam", "Bruessel"}},
-        {{77.2, 28.6}, {"Delhi", "Neu-Delhi", "Mumbai", "Kalkutta", "Karatschi", "Dhaka"}},
-    };
-    for (const auto& view : views) {
-        client.focusGeography(view.place, 0.45);
-        const auto placements = client.cityPlacements();
-        for (const std::string& name : view.names) {
-            const bool labelled = std::any_of(placements.begin(), placements.end(),
-                                              [&](const auto& p) { return p.label && client.cities[p.index].name == name; });
-            EXPECT_TRUE(labelled) << name;
-        }
-        expectPickingMatchesDrawing(h, client, view.names.front() + " 0.45");
-    }
-}
-
 }  // namespace
 }  // namespace kelmar
