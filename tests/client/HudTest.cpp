@@ -27,9 +27,7 @@ class Hud : public test::SharedClient<Hud> {
 public:
     static std::unique_ptr<Client> load(SDL_Renderer* renderer)
     {
-        auto client = std::make_unique<Client>(Map::load(data / "world.json"), loadCities(data / "cities.json"));
-        loadWorldData(*client, renderer, data, data / "world.json", true);
-        return client;
+        return test::loadWholeWorld(renderer, data);
     }
 
 protected:

@@ -19,13 +19,7 @@ class RealWorldBorder : public test::SharedClient<RealWorldBorder> {
 public:
     static std::unique_ptr<Client> load(SDL_Renderer*)
     {
-        auto client = std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
-        client->countries = Countries::load(data / "countries.json");
-        client->waterTerritories =
-            WaterTerritories::load(client->map, client->countries, data / "water-territories.json");
-        client->countryGrid =
-            CountryGrid::build(client->map, client->countries, &client->waterTerritories, client->cities);
-        return client;
+        return test::loadCountriesOfTheWorld(data);
     }
 
 protected:

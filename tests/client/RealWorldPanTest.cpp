@@ -24,12 +24,7 @@ class RealWorldPan : public test::SharedClient<RealWorldPan> {
 public:
     static std::unique_ptr<Client> load(SDL_Renderer* renderer)
     {
-        auto client = std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
-        client->countries = Countries::load(data / "countries.json");
-        client->waterTerritories =
-            WaterTerritories::load(client->map, client->countries, data / "water-territories.json");
-        client->countryGrid =
-            CountryGrid::build(client->map, client->countries, &client->waterTerritories, client->cities);
+        auto client = test::loadCountriesOfTheWorld(data);
         client->lakes = Seas::load(data / "lakes.json");
         client->terrainArt.load(renderer, data);
         return client;

@@ -2,10 +2,12 @@
 
 #include "Client.h"
 #include "SdlHarness.h"
+#include "WorldLoading.h"
 
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,5 +39,23 @@ protected:
     static inline std::unique_ptr<Client> client_;
     static inline std::string error_;
 };
+
+// The built-in world as the program loads it.
+inline std::unique_ptr<Client> loadWholeWorld(SDL_Renderer* renderer, const std::filesystem::path& data)
+{
+    auto client = std::make_unique<Client>(Map::load(data / "world.json"), loadCities(data / "cities.json"));
+    loadWorldData(*client, renderer, data, data / "world.json", true);
+    return client;
+}
+
+// The built-in world with its countries, waters and country grid, without cities.
+inline std::unique_ptr<Client> loadCountriesOfTheWorld(const std::filesystem::path& data)
+{
+    auto client = std::make_unique<Client>(Map::load(data / "world.json"), std::vector<City>{});
+    client->countries = Countries::load(data / "countries.json");
+    client->waterTerritories = WaterTerritories::load(client->map, client->countries, data / "water-territories.json");
+    client->countryGrid = CountryGrid::build(client->map, client->countries, &client->waterTerritories, client->cities);
+    return client;
+}
 
 }  // namespace kelmar::test
