@@ -15,6 +15,7 @@
 #include "CountryFlags.h"
 #include "CountryGrid.h"
 #include "FlatHashMap.h"
+#include "CanvasJob.h"
 #include "LayerCache.h"
 #include "LayerView.h"
 #include "Map.h"
@@ -151,6 +152,8 @@ public:
                        bool capEnd) const;
     // Strokes the active country's border for the view into countryVertices; false when none shows.
     bool countryGeometry(const LayerView& view) const;
+    // Fills the border of the whole view on a worker when its picture is to be drawn anew.
+    void prepareBorder(SDL_Renderer* renderer) const;
     void renderCountryGeometry(SDL_Renderer* renderer, const LayerView& view) const;
     // With a part, the layer is drawn there alone, over a ground picture that keeps the rest.
     void renderCountry(SDL_Renderer* renderer, const SDL_Rect* part = nullptr) const;
@@ -351,6 +354,11 @@ public:
     // The rivers of the view's area, built for it alone. A cover means the picture of a cache.
     void drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover = nullptr) const;
     void renderRivers(SDL_Renderer* renderer, const SDL_Rect* part = nullptr) const;
+    // Whether rivers are drawn as banked ribbons, not by the world raster.
+    bool riverRibbons() const;
+    // Fills the river bands of the whole view on a worker when the river picture is to be drawn
+    // anew, while the layers below it are drawn; the river layer takes them.
+    void prepareRivers(SDL_Renderer* renderer) const;
     // What a river graph was made for; the mouse only for the graph around it.
     struct RiverGraphKey {
         Camera camera;
@@ -371,6 +379,13 @@ public:
     mutable LayerCache riverCache{{0, 0, 0, 0}, true};
     // Fills the river bands and the border into their cache pictures.
     mutable TriangleCanvas layerCanvas;
+    mutable CanvasJob riverJob;
+    mutable CanvasJob borderJob;
+    // The tile grid a cached layer's picture is drawn whole on, for the view its update draws with.
+    SDL_Point wholeTileCorner(const LayerView& view) const
+    {
+        return TileCover(width, height, view.origin.x, view.origin.y).gridCorner();
+    }
 
     Map map;
     Camera camera;

@@ -101,6 +101,22 @@ void Client::renderCountryGeometry(SDL_Renderer* renderer, const LayerView& view
                                 countryIndices.data(), static_cast<int>(countryIndices.size())));
 }
 
+void Client::prepareBorder(SDL_Renderer* renderer) const
+{
+    const SDL_Rect view = viewport();
+    if (!map.isWorld() || !activeCountry() || SDL_RectEmpty(&view) || !SDL_RenderTargetSupported(renderer) ||
+        !countryCache.redrawsWhole(layerKey(renderer, activeCountry()), camera, view))
+        return;
+    const LayerView layer = anchoredView(camera, view);
+    borderJob.start(layer, wholeTileCorner(layer), [this, layer](TriangleCanvas& canvas) {
+        if (!countryGeometry(layer))
+            return false;
+        canvas.fill(countryVertices, countryIndices);
+        canvas.rasterise();
+        return true;
+    });
+}
+
 void Client::renderCountry(SDL_Renderer* renderer, const SDL_Rect* part) const
 {
     if (!part)
@@ -113,12 +129,16 @@ void Client::renderCountry(SDL_Renderer* renderer, const SDL_Rect* part) const
     }
     // The picture is cleared where the strokes go, so the canvas can write them in.
     const auto draw = [&](const LayerView& layer, TileCover& cover) {
-        if (!countryGeometry(layer))
+        TriangleCanvas* canvas = borderJob.take(layer, cover.gridCorner());
+        if (canvas ? !borderJob.drawn() : !countryGeometry(layer))
             return;
         ++borderDrawCalls;
-        layerCanvas.begin(layer.area, cover.gridCorner());
-        layerCanvas.fill(countryVertices, countryIndices);
-        layerCanvas.finish(renderer, &cover);
+        if (!canvas) {
+            canvas = &layerCanvas;
+            canvas->begin(layer.area, cover.gridCorner());
+            canvas->fill(countryVertices, countryIndices);
+        }
+        canvas->finish(renderer, &cover);
     };
     const LayerCache::Key key = layerKey(renderer, activeCountry());
     const LayerCache::State state = part ? countryCache.showPart(renderer, key, camera, viewport(), *part, draw)

@@ -70,6 +70,21 @@ bool Client::groundMovable() const
 
 void Client::renderGround(SDL_Renderer* renderer, const SDL_Rect* part) const
 {
+    // The border and the river bands are filled beside the layers below them; the workers must be
+    // done before the frame goes on, even when a layer fails.
+    if (!part) {
+        prepareBorder(renderer);
+        prepareRivers(renderer);
+    }
+    const struct Settle {
+        ~Settle()
+        {
+            borderJob.settle();
+            riverJob.settle();
+        }
+        CanvasJob& borderJob;
+        CanvasJob& riverJob;
+    } settle{borderJob, riverJob};
     renderTerrain(renderer, part);
     renderLakeDetails(renderer, part);
     if (map.hasRoads())

@@ -104,6 +104,14 @@ bool LayerCache::move(SDL_Renderer* renderer, SDL_Point shift, const SDL_Rect& v
     return copied;
 }
 
+bool LayerCache::redrawsWhole(const Key& key, const Camera& camera, const SDL_Rect& viewport) const
+{
+    const bool fits = picture_ && key.renderer == key_.renderer && key.width == key_.width && key.height == key_.height;
+    if (!fits || !current_ || !(key == key_))
+        return true;
+    return camera != camera_ && !(cover_ && wholePixelShift(camera_, camera, viewport));
+}
+
 void LayerCache::show(SDL_Renderer* renderer) const
 {
     for (const SDL_Rect& rect : rects_)

@@ -54,6 +54,9 @@ public:
     State showPart(SDL_Renderer* renderer, const Key& key, const Camera& camera, const SDL_Rect& viewport,
                    const SDL_Rect& part, Draw&& draw);
 
+    // Whether the next update for the key and camera draws the whole picture anew, rather than
+    // keeping it or moving it.
+    bool redrawsWhole(const Key& key, const Camera& camera, const SDL_Rect& viewport) const;
     // Copies the picture onto the frame (the caller's clip applies).
     void show(SDL_Renderer* renderer) const;
     // The next update draws the whole picture anew.

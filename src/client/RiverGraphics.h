@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -87,10 +88,12 @@ public:
     const Scene& geometry() const;
 
     // scale is the view's pixels per world unit; it sizes the bridges. The graph's points land in
-    // the window at origin. A cover learns where the triangles went. A canvas begun on the area
-    // drawn fills the triangles in place of SDL.
-    void draw(SDL_Renderer* renderer, double scale, PixelOrigin origin = {}, TileCover* cover = nullptr,
-              TriangleCanvas* canvas = nullptr) const;
+    // the window at origin. A cover learns where the triangles went.
+    void draw(SDL_Renderer* renderer, double scale, PixelOrigin origin = {}, TileCover* cover = nullptr) const;
+    // The same triangles filled into a canvas begun on the area drawn, in place of SDL; the canvas's
+    // finish writes them. Needs no renderer, so it may run on a worker while nothing else
+    // uses the graph.
+    void fill(TriangleCanvas& canvas, double scale, PixelOrigin origin) const;
     std::optional<Choice> hit(Point cursor, bool precise) const;
     std::optional<Choice> hitBridge(Point cursor, double scale) const;
     std::optional<Point> bridgeCenter(unsigned id) const;
@@ -111,6 +114,8 @@ private:
     void chain(Scene& scene, std::vector<bool>& visited, unsigned start, unsigned first) const;
     std::optional<BridgeFrame> bridgeFrame(unsigned edge, double scale) const;
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
+    // Bank, water, light band and bridges, in the order they are drawn.
+    std::array<Mesh, 4> meshes(double scale, PixelOrigin origin) const;
     Choice choice(unsigned edge) const;
 
     Point local(Point window) const { return {window.x - origin_.x, window.y - origin_.y}; }

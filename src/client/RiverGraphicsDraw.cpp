@@ -67,22 +67,17 @@ void RiverGraphics::addBridge(Mesh& mesh, const BridgeFrame& frame)
         mesh.strip(std::array{at(-l, sign * w, 0), at(l, sign * w, 0)}, lineWidths, railColor, 0.0);
 }
 
-void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origin, TileCover* cover,
-                         TriangleCanvas* canvas) const
+std::array<RiverGraphics::Mesh, 4> RiverGraphics::meshes(double scale, PixelOrigin origin) const
 {
     const Scene& scene = geometry();
-    Mesh bank;
-    bank.origin = origin;
-    Mesh water;
-    water.origin = origin;
-    Mesh light;
-    light.origin = origin;
-    Mesh bridges;
-    bridges.origin = origin;
+    std::array<Mesh, 4> bands;
+    auto& [bank, water, light, bridges] = bands;
     // Two vertices and six indices per path point, at most one cap of twelve corners per node.
     std::size_t points = 0;
     for (const Path& path : scene.paths)
         points += path.points.size();
+    for (Mesh& band : bands)
+        band.origin = origin;
     for (Mesh* band : {&bank, &water, &light}) {
         band->vertices.reserve(2 * points + 12 * nodes_.size());
         band->indices.reserve(6 * points + 30 * nodes_.size());
@@ -102,18 +97,24 @@ void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origi
         if (edges_[i].bridge)
             if (const std::optional<BridgeFrame> frame = bridgeFrame(i, scale))
                 addBridge(bridges, *frame);
+    return bands;
+}
+
+void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origin, TileCover* cover) const
+{
     // Every bank lies below all water, so touching rivers merge into one body.
-    for (const Mesh* mesh : {&bank, &water, &light, &bridges}) {
-        if (canvas) {
-            canvas->fill(mesh->vertices, mesh->indices);
-            continue;
-        }
-        mesh->draw(renderer);
+    for (const Mesh& mesh : meshes(scale, origin)) {
+        mesh.draw(renderer);
         if (cover)
-            cover->add(mesh->vertices, mesh->indices);
+            cover->add(mesh.vertices, mesh.indices);
     }
-    if (canvas)
-        canvas->finish(renderer, cover);
+}
+
+void RiverGraphics::fill(TriangleCanvas& canvas, double scale, PixelOrigin origin) const
+{
+    for (const Mesh& mesh : meshes(scale, origin))
+        canvas.fill(mesh.vertices, mesh.indices);
+    canvas.rasterise();
 }
 
 }  // namespace kelmar

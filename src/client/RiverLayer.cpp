@@ -7,7 +7,6 @@ namespace kelmar {
 
 namespace {
 
-// Below this zoom the world raster carries the rivers of a world map.
 constexpr double ribbonScale = 2.0;
 // Geometry reaches this many world units past the viewport, so ribbons enter it smoothly.
 constexpr double viewMargin = 6.0;
@@ -88,23 +87,51 @@ const RiverGraphics& Client::riverGraphicsAtMouse() const
 
 void Client::drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileCover* cover) const
 {
-    // With a cover the bands go into a cleared cache picture, which the canvas writes into.
-    TriangleCanvas* canvas = cover ? &layerCanvas : nullptr;
-    if (canvas)
-        canvas->begin(view.area, cover->gridCorner());
+    const double scale = widthScale(camera);
     const LayerView whole = straightLayerView();
-    if (SDL_RectEquals(&view.area, &whole.area) && view.camera == whole.camera && view.origin.x == whole.origin.x &&
-        view.origin.y == whole.origin.y) {
-        riverGraphics().draw(renderer, widthScale(camera), view.origin, cover, canvas);
+    const bool wholeView = SDL_RectEquals(&view.area, &whole.area) && view.camera == whole.camera &&
+                           view.origin.x == whole.origin.x && view.origin.y == whole.origin.y;
+    if (!cover) {
+        (wholeView ? riverGraphics() : *riverGraphicsFor(view)).draw(renderer, scale, view.origin);
         return;
     }
-    riverGraphicsFor(view)->draw(renderer, widthScale(camera), view.origin, cover, canvas);
+    // With a cover the bands go into a cleared cache picture, which the canvas writes into.
+    if (TriangleCanvas* filled = riverJob.take(view, cover->gridCorner())) {
+        filled->finish(renderer, cover);
+        return;
+    }
+    layerCanvas.begin(view.area, cover->gridCorner());
+    if (wholeView)
+        riverGraphics().fill(layerCanvas, scale, view.origin);
+    else
+        riverGraphicsFor(view)->fill(layerCanvas, scale, view.origin);
+    layerCanvas.finish(renderer, cover);
+}
+
+bool Client::riverRibbons() const
+{
+    // Below this zoom the world raster carries the rivers of a world map.
+    return !(map.isWorld() && camera.scale < ribbonScale);
+}
+
+void Client::prepareRivers(SDL_Renderer* renderer) const
+{
+    const SDL_Rect view = viewport();
+    if (!riverRibbons() || SDL_RectEmpty(&view) || !SDL_RenderTargetSupported(renderer) ||
+        !riverCache.redrawsWhole(layerKey(renderer), camera, view))
+        return;
+    const LayerView layer = anchoredView(camera, view);
+    const double scale = widthScale(camera);
+    riverJob.start(layer, wholeTileCorner(layer),
+                   [this, layer, scale](TriangleCanvas& canvas) {
+                       riverGraphics().fill(canvas, scale, layer.origin);
+                       return true;
+                   });
 }
 
 void Client::renderRivers(SDL_Renderer* renderer, const SDL_Rect* part) const
 {
-    if (map.isWorld() && camera.scale < ribbonScale) {
-        // The world raster carries the rivers at this zoom.
+    if (!riverRibbons()) {
         riverCache.release();
         return;
     }

@@ -174,6 +174,15 @@ void TriangleCanvas::add(Corner a, Corner b, Corner c, std::uint32_t colour)
 
 void TriangleCanvas::finish(SDL_Renderer* renderer, TileCover* cover)
 {
+    rasterise();
+    upload(renderer, cover);
+    clean_ = true;
+}
+
+void TriangleCanvas::rasterise()
+{
+    if (triangles_.empty())
+        return;
     // The triangles of each tile row in order, so that rows can be filled side by side.
     rowStarts_.assign(static_cast<std::size_t>(tileRows_) + 1, 0);
     for (const Triangle& t : triangles_)
@@ -190,9 +199,7 @@ void TriangleCanvas::finish(SDL_Renderer* renderer, TileCover* cover)
     clean_ = false;
     const unsigned threads = triangles_.size() >= threadedTriangles ? usableProcessors() : 1;
     forRowBands(tileRows_, [&](int first, int end) { fillBand(first, end); }, threads);
-    upload(renderer, cover);
     triangles_.clear();
-    clean_ = true;
 }
 
 void TriangleCanvas::fillBand(int firstTileRow, int endTileRow)

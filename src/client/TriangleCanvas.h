@@ -23,7 +23,10 @@ public:
     void begin(const SDL_Rect& area, SDL_Point gridCorner = {0, 0});
     // Adds triangles, each in the colour of its first corner, to be filled after those added before.
     void fill(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-    // Fills the triangles, cut to the area, writes the tiles they touched into the renderer's
+    // Fills the triangles added so far into the pixels, cut to the area. Needs no renderer, so it
+    // may run on another thread than the one that finishes.
+    void rasterise();
+    // Fills what is left to fill, writes the tiles the triangles touched into the renderer's
     // target texture and marks them in the cover.
     void finish(SDL_Renderer* renderer, TileCover* cover);
 

@@ -166,6 +166,33 @@ TEST_F(RealWorldPan, PicturesDrawnAgainAreThePicturesOfANewOne)
     }
 }
 
+// The border and the river bands, filled on workers while the layers below them are drawn,
+// give the ground that the layers drawn one after the other give.
+TEST_F(RealWorldPan, GroundFilledBesideItsLayersIsTheGroundDrawnLayerByLayer)
+{
+    Client& client = *client_;
+    const auto forgetAll = [&] {
+        for (const Layer& layer : layers())
+            (client.*layer.cache).forget();
+    };
+    for (const double zoom : {0.5, 4.0, 18.0}) {
+        focus(zoom);
+        client.camera.x += 0.37;
+        client.camera.y += 0.61;
+        forgetAll();
+        harness_->clear();
+        client.renderGround(harness_->renderer());
+        SDL_RenderSetClipRect(harness_->renderer(), nullptr);
+        const auto together = harness_->read();
+        forgetAll();
+        harness_->clear();
+        for (const Layer& layer : layers())
+            (client.*layer.render)(harness_->renderer(), nullptr);
+        SDL_RenderSetClipRect(harness_->renderer(), nullptr);
+        EXPECT_EQ(together, harness_->read()) << zoom;
+    }
+}
+
 // Below the detail zoom the world raster, with its rivers below zoom 2, keeps what stays in
 // view on a whole-pixel pan; the result is the raster drawn anew.
 TEST_F(RealWorldPan, TheWorldRasterAfterAPanIsTheRasterDrawnAnew)
