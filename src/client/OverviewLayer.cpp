@@ -1,5 +1,5 @@
 #include "Client.h"
-#include "HexSpan.h"
+#include "HexRowEnds.h"
 #include "Palette.h"
 #include "Primitives.h"
 #include "RenderTarget.h"
@@ -122,9 +122,16 @@ struct OverviewRaster {
         LandTerrainCache land(grid);
         const int w = width;
         const int height = static_cast<int>(pixels.size()) / w;
+        HexRowBands mainBands(camera, Client::topbar, w);
+        HexRowBands gameBands(game, Client::topbar, w);
         for (int y = first; y < end; ++y) {
             std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
             const bool rowKept = reuse && y - shiftY >= 0 && y - shiftY < height;
+            // A row whose every pixel lies in the fields of the pixel above it is that row again.
+            if (!rowKept && y > first && stretches() && mainBands.repeats(y) && gameBands.repeats(y)) {
+                std::copy_n(row - w, w, row);
+                continue;
+            }
             // The old row's pixels that stay in view: columns keptBegin .. keptEnd.
             const int keptBegin = rowKept ? std::max(0, shiftX) : w;
             const int keptEnd = rowKept ? std::min(w, w + shiftX) : w;
@@ -138,7 +145,7 @@ struct OverviewRaster {
                     continue;
                 }
                 const int stop = x < keptBegin ? keptBegin : w;
-                drawPixels(x, y, stop, row + x, land);
+                drawSpan(x, y, stop, row + x, land);
                 x = stop;
             }
         }
@@ -162,15 +169,28 @@ struct OverviewRaster {
                     while (stop < right && *at(stop) == 0)
                         ++stop;
                 }
-                drawPixels(x, area.y + row, stop, at(x), land);
+                drawSpan(x, area.y + row, stop, at(x), land);
                 x = stop;
             }
         }
     }
 
+    // Zoomed in far enough for a field to span pixels, the pixels up to where a row leaves a
+    // field's hexagon are its own without being looked up, and rows repeat.
+    bool stretches() const { return camera.scale >= 2.0; }
+
     // The pixels x .. stop of row y, each the colour of the fields its centre lies in, with the
-    // row's parts of the hex lookups worked out once; a pixel in the fields of the pixel before
-    // it takes its colour, so the map is read only where a field begins.
+    // row's parts of the hex lookups worked out once.
+    void drawSpan(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
+    {
+        if (stretches())
+            drawStretches(x, y, stop, at, land);
+        else
+            drawPixels(x, y, stop, at, land);
+    }
+
+    // A pixel in the fields of the pixel before it takes its colour, so the map is read only
+    // where a field begins.
     void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
     {
         const double screenY = y + Client::topbar + 0.5;
@@ -184,21 +204,13 @@ struct OverviewRaster {
         Terrain mainTerrain = Terrain::Water;
         bool onField = false;
         Terrain fieldTerrain = Terrain::Water;
-        // Zoomed in far enough for a field to span pixels, the pixels up to where a row leaves
-        // a field's hexagon are its own without being looked up.
-        const bool stretches = camera.scale >= 2.0;
-        int mainEnd = x;
-        int gameEnd = x;
         for (; x < stop; ++x, ++at) {
-            if (x >= mainEnd) {
-                const Hex visible = mainRow.hex(tables.mainColumns[static_cast<std::size_t>(x)]);
-                mainEnd = stretches ? hexSpanEnd(visible, camera, x, y, Client::topbar, stop) : x + 1;
-                if (visible != lastMain) {
-                    lastMain = visible;
-                    stored = map.canonical(visible);
-                    if (stored)
-                        mainTerrain = map.at(*stored).terrain;
-                }
+            const Hex visible = mainRow.hex(tables.mainColumns[static_cast<std::size_t>(x)]);
+            if (visible != lastMain) {
+                lastMain = visible;
+                stored = map.canonical(visible);
+                if (stored)
+                    mainTerrain = map.at(*stored).terrain;
             }
             if (!stored) {
                 *at = noField;
@@ -208,21 +220,66 @@ struct OverviewRaster {
                 *at = tables.colour(Terrain::Water);
                 continue;
             }
-            if (x >= gameEnd) {
-                const Hex g = gameRow.hex(tables.gameColumns[static_cast<std::size_t>(x)]);
-                gameEnd = stretches ? hexSpanEnd(g, game, x, y, Client::topbar, stop) : x + 1;
-                if (g != lastGame) {
-                    lastGame = g;
-                    const std::optional<Hex> field = grid.canonical(g);
-                    onField = field.has_value();
-                    if (field) {
-                        fieldTerrain = grid.at(*field).terrain;
-                        if (fieldTerrain == Terrain::Water)
-                            fieldTerrain = land.of(*field);
-                    }
-                }
+            const Hex g = gameRow.hex(tables.gameColumns[static_cast<std::size_t>(x)]);
+            if (g != lastGame) {
+                lastGame = g;
+                lookUpField(g, onField, fieldTerrain, land);
             }
             *at = tables.colour(onField ? fieldTerrain : mainTerrain);
+        }
+    }
+
+    // The same by runs: the pixels up to where the row leaves the world map's hexagon or the
+    // game field's are one colour, filled at once. The fields are looked up where the pixel loop
+    // would look them up, so the pixels are the same.
+    void drawStretches(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
+    {
+        const double screenY = y + Client::topbar + 0.5;
+        const HexRow mainRow(camera.toWorld({0.0, screenY}).y);
+        const HexRow gameRow(game.toWorld({0.0, screenY}).y);
+        std::optional<Hex> stored;
+        Terrain mainTerrain = Terrain::Water;
+        bool onField = false;
+        Terrain fieldTerrain = Terrain::Water;
+        const HexRowEnds mainEnds(camera, y, Client::topbar, stop);
+        const HexRowEnds gameEnds(game, y, Client::topbar, stop);
+        int mainEnd = x;
+        int gameEnd = x;
+        std::uint32_t* const first = at - x;
+        while (x < stop) {
+            if (x >= mainEnd) {
+                const Hex visible = mainRow.hex(tables.mainColumns[static_cast<std::size_t>(x)]);
+                mainEnd = mainEnds.end(visible, x);
+                stored = map.canonical(visible);
+                if (stored)
+                    mainTerrain = map.at(*stored).terrain;
+            }
+            std::uint32_t colour = noField;
+            int end = mainEnd;
+            if (stored && mainTerrain == Terrain::Water) {
+                colour = tables.colour(Terrain::Water);
+            } else if (stored) {
+                if (x >= gameEnd) {
+                    const Hex g = gameRow.hex(tables.gameColumns[static_cast<std::size_t>(x)]);
+                    gameEnd = gameEnds.end(g, x);
+                    lookUpField(g, onField, fieldTerrain, land);
+                }
+                colour = tables.colour(onField ? fieldTerrain : mainTerrain);
+                end = std::min(mainEnd, gameEnd);
+            }
+            std::fill(first + x, first + end, colour);
+            x = end;
+        }
+    }
+
+    void lookUpField(Hex g, bool& onField, Terrain& fieldTerrain, LandTerrainCache& land) const
+    {
+        const std::optional<Hex> field = grid.canonical(g);
+        onField = field.has_value();
+        if (field) {
+            fieldTerrain = grid.at(*field).terrain;
+            if (fieldTerrain == Terrain::Water)
+                fieldTerrain = land.of(*field);
         }
     }
 };

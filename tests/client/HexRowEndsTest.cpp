@@ -1,5 +1,5 @@
 // Stretches of a pixel row inside one hexagon, against the hexagon of every pixel centre.
-#include "HexSpan.h"
+#include "HexRowEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace kelmar {
 namespace {
 
-TEST(HexSpan, EveryPixelBeforeTheEndIsTheHexagonsAndTheEndRarelyIs)
+TEST(HexRowEnds, EveryPixelBeforeTheEndIsTheHexagonsAndTheEndRarelyIs)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -24,9 +24,10 @@ TEST(HexSpan, EveryPixelBeforeTheEndIsTheHexagonsAndTheEndRarelyIs)
         camera.y = -1.0e4 * unit(random);
         const auto hexAt = [&](int x, int y) { return worldToHex(camera.toWorld({x + 0.5, y + top + 0.5})); };
         for (int y = 0; y < 700; y += 37) {
+            const HexRowEnds ends(camera, y, top, width);
             for (int x = 0; x < width;) {
                 const Hex hex = hexAt(x, y);
-                const int end = hexSpanEnd(hex, camera, x, y, top, width);
+                const int end = ends.end(hex, x);
                 ASSERT_GT(end, x);
                 ASSERT_LE(end, width);
                 for (int inside = x; inside < end; ++inside)
