@@ -43,6 +43,13 @@ std::uint32_t argb(SDL_Color c)
 std::optional<SDL_FRect> uprightRectangle(std::span<const SDL_Vertex> vertices, const std::array<int, 3>& before,
                                           const std::array<int, 3>& k)
 {
+    // Half of an upright rectangle has two corners on one column and two on one row: most
+    // triangles, a river's or a border's, fail that at once.
+    const SDL_FPoint q0 = vertices[static_cast<std::size_t>(k[0])].position;
+    const SDL_FPoint q1 = vertices[static_cast<std::size_t>(k[1])].position;
+    const SDL_FPoint q2 = vertices[static_cast<std::size_t>(k[2])].position;
+    if (!(q0.x == q1.x || q0.x == q2.x || q1.x == q2.x) || !(q0.y == q1.y || q0.y == q2.y || q1.y == q2.y))
+        return std::nullopt;
     const auto shared = std::count_if(before.begin(), before.end(),
                                       [&](int v) { return std::find(k.begin(), k.end(), v) != k.end(); });
     if (shared != 2)
