@@ -149,6 +149,7 @@ void Client::renderCountry(SDL_Renderer* renderer, const SDL_Rect* part) const
         // The cache cannot be had or drawn into; the border still can. What the picture holds
         // now matches no view, so the next frame must draw it anew.
         countryCache.forget();
+        borderJob.settle();
         renderCountryGeometry(renderer, straightLayerView());
         return;
     case LayerCache::State::ready:

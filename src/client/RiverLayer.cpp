@@ -92,6 +92,8 @@ void Client::drawRiverBands(SDL_Renderer* renderer, const LayerView& view, TileC
     const bool wholeView = SDL_RectEquals(&view.area, &whole.area) && view.camera == whole.camera &&
                            view.origin.x == whole.origin.x && view.origin.y == whole.origin.y;
     if (!cover) {
+        // Drawn straight, the rivers take the graph a worker may still be filling from.
+        riverJob.settle();
         (wholeView ? riverGraphics() : *riverGraphicsFor(view)).draw(renderer, scale, view.origin);
         return;
     }
