@@ -40,9 +40,14 @@ std::vector<SDL_Rect> exposedStrips(const SDL_Rect& viewport, SDL_Point shift)
     return strips;
 }
 
+bool LayerCache::fits(const Key& key) const
+{
+    return picture_ && key.renderer == key_.renderer && key.width == key_.width && key.height == key_.height;
+}
+
 bool LayerCache::fit(SDL_Renderer* renderer, const Key& key)
 {
-    if (picture_ && key.renderer == key_.renderer && key.width == key_.width && key.height == key_.height)
+    if (fits(key))
         return true;
     spare_.reset();
     spareRects_.reset();
@@ -106,8 +111,7 @@ bool LayerCache::move(SDL_Renderer* renderer, SDL_Point shift, const SDL_Rect& v
 
 bool LayerCache::redrawsWhole(const Key& key, const Camera& camera, const SDL_Rect& viewport) const
 {
-    const bool fits = picture_ && key.renderer == key_.renderer && key.width == key_.width && key.height == key_.height;
-    if (!fits || !current_ || !(key == key_))
+    if (!fits(key) || !current_ || !(key == key_))
         return true;
     return camera != camera_ && !(cover_ && wholePixelShift(camera_, camera, viewport));
 }

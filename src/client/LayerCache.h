@@ -74,6 +74,8 @@ public:
     const std::vector<SDL_Rect>& shown() const { return rects_; }
 
 private:
+    // Whether the picture is one for the key's renderer and size.
+    bool fits(const Key& key) const;
     // Makes the picture for the key; false when the renderer cannot.
     bool fit(SDL_Renderer* renderer, const Key& key);
     // Makes the spare of the picture's size; false when the renderer cannot.
