@@ -227,6 +227,30 @@ struct OverviewRaster {
     }
 };
 
+// Calls put(x, y) for every pixel of the line from (x0, y0) to (x1, y1), ends included.
+template <typename Put>
+void bresenham(int x0, int y0, int x1, int y1, Put&& put)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    for (int error = dx - dy;;) {
+        put(x0, y0);
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            x0 += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
 // Copies the pixels of an old raster of the same size that stay in view after a shift.
 void copyShifted(const std::vector<std::uint32_t>& old, int w, int h, int shiftX, int shiftY,
                  std::vector<std::uint32_t>& pixels)
@@ -263,34 +287,27 @@ void Client::rasterRivers(const Map& source, const WorldRivers& rivers, Point lo
                           Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
                           std::vector<std::uint32_t>& pixels)
 {
+    const int right = clip.x + clip.w;
+    const int bottom = clip.y + clip.h;
+    const auto inside = [&](int x, int y) { return x >= clip.x && x < right && y >= clip.y && y < bottom; };
+    const auto put = [&](int x, int y, std::uint32_t colour) {
+        pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
+    };
     const auto plot = [&](int x, int y, std::uint32_t colour) {
-        if (x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h)
-            pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
+        if (inside(x, y))
+            put(x, y, colour);
     };
     riverSegments(source, rivers.rows, rivers.sides, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
         const std::uint32_t colour = edge.widthClass >= 3 ? riverWide : edge.widthClass == 2 ? riverMedium : riverNarrow;
-        int x0 = nearest(a.x - area.x);
-        int y0 = nearest(a.y - area.y);
+        const int x0 = nearest(a.x - area.x);
+        const int y0 = nearest(a.y - area.y);
         const int x1 = nearest(b.x - area.x);
         const int y1 = nearest(b.y - area.y);
-        const int dx = std::abs(x1 - x0);
-        const int dy = std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1;
-        const int sy = y0 < y1 ? 1 : -1;
-        for (int error = dx - dy;;) {
-            plot(x0, y0, colour);
-            if (x0 == x1 && y0 == y1)
-                break;
-            const int twice = 2 * error;
-            if (twice > -dy) {
-                error -= dy;
-                x0 += sx;
-            }
-            if (twice < dx) {
-                error += dx;
-                y0 += sy;
-            }
-        }
+        // A line keeps to the box of its ends: with both in the clip, no pixel of it needs the test.
+        if (inside(x0, y0) && inside(x1, y1))
+            bresenham(x0, y0, x1, y1, [&](int x, int y) { put(x, y, colour); });
+        else
+            bresenham(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
         // The edge is the source's own, whose key finds it there: its flag is bridgeBetween's.
         if (edge.bridge)
             plot(nearest((a.x + b.x) / 2 - area.x), nearest((a.y + b.y) / 2 - area.y), bridgeColour);
