@@ -5,6 +5,7 @@
 #include "RenderTarget.h"
 #include "RiverGeometry.h"
 #include "TerrainDisplay.h"
+#include "VectorClones.h"
 
 #include <array>
 #include <limits>
@@ -38,6 +39,30 @@ public:
     {
     }
 
+    // Whether hexOfSmall holds hex for the columns between lowest and highest: all its parts
+    // lie well within the range of int.
+    bool small(double lowest, double highest) const
+    {
+        constexpr double bound = 536870912.0;
+        return std::abs(lowest) < bound && std::abs(highest) < bound && std::abs(third_) < bound &&
+               std::abs(r_) < bound;
+    }
+
+    // hex with the rounding done as ints, which several vector lanes take at once.
+    Hex hexOfSmall(double columnPart) const
+    {
+        const double q = columnPart - third_;
+        const double s = -q - r_;
+        const int iq = roundToInt(q);
+        const int is = roundToInt(s);
+        const double dq = std::abs(iq - q);
+        const double ds = std::abs(is - s);
+        const auto ir = static_cast<std::int32_t>(rr_);
+        const bool fixQ = (dq > dr_) & (dq > ds);
+        const bool fixR = !fixQ & (dr_ > ds);
+        return {fixQ ? -ir - is : iq, fixR ? -iq - is : ir};
+    }
+
     Hex hex(double columnPart) const
     {
         const double q = columnPart - third_;
@@ -60,6 +85,14 @@ private:
     double rr_;
     double dr_;
 };
+
+// HexRow::hexOfSmall of count columns into hexes, a row at a time.
+KELMAR_VECTOR_CLONES
+void hexesOfRow(const HexRow& row, const double* columns, int count, Hex* hexes)
+{
+    for (int i = 0; i < count; ++i)
+        hexes[i] = row.hexOfSmall(columns[i]);
+}
 
 // What every row of one raster shares: the hex lookups' parts that depend on the column alone,
 // for both cameras, and the pixel of every terrain value.
@@ -187,11 +220,33 @@ struct OverviewRaster {
         // Zoomed in far enough for a field to span pixels, the pixels up to where a row leaves
         // a field's hexagon are its own without being looked up.
         const bool stretches = camera.scale >= 2.0;
+        // Else every pixel takes a lookup, and those of the row are worked out together first.
+        const int from = x;
+        const auto columns = [&](const std::vector<double>& all) { return all.data() + from; };
+        const bool together = !stretches && stop > from &&
+                              mainRow.small(tables.mainColumns[static_cast<std::size_t>(from)],
+                                            tables.mainColumns[static_cast<std::size_t>(stop - 1)]) &&
+                              gameRow.small(tables.gameColumns[static_cast<std::size_t>(from)],
+                                            tables.gameColumns[static_cast<std::size_t>(stop - 1)]);
+        std::vector<Hex> mainHexes(together ? static_cast<std::size_t>(stop - from) : 0);
+        std::vector<Hex> gameHexes(mainHexes.size());
+        if (together) {
+            hexesOfRow(mainRow, columns(tables.mainColumns), stop - from, mainHexes.data());
+            hexesOfRow(gameRow, columns(tables.gameColumns), stop - from, gameHexes.data());
+        }
+        const auto mainHex = [&](int at) {
+            return together ? mainHexes[static_cast<std::size_t>(at - from)]
+                            : mainRow.hex(tables.mainColumns[static_cast<std::size_t>(at)]);
+        };
+        const auto gameHex = [&](int at) {
+            return together ? gameHexes[static_cast<std::size_t>(at - from)]
+                            : gameRow.hex(tables.gameColumns[static_cast<std::size_t>(at)]);
+        };
         int mainEnd = x;
         int gameEnd = x;
         for (; x < stop; ++x, ++at) {
             if (x >= mainEnd) {
-                const Hex visible = mainRow.hex(tables.mainColumns[static_cast<std::size_t>(x)]);
+                const Hex visible = mainHex(x);
                 mainEnd = stretches ? hexSpanEnd(visible, camera, x, y, Client::topbar, stop) : x + 1;
                 if (visible != lastMain) {
                     lastMain = visible;
@@ -209,7 +264,7 @@ struct OverviewRaster {
                 continue;
             }
             if (x >= gameEnd) {
-                const Hex g = gameRow.hex(tables.gameColumns[static_cast<std::size_t>(x)]);
+                const Hex g = gameHex(x);
                 gameEnd = stretches ? hexSpanEnd(g, game, x, y, Client::topbar, stop) : x + 1;
                 if (g != lastGame) {
                     lastGame = g;
