@@ -153,6 +153,7 @@ struct OverviewRaster {
     void drawRows(int first, int end, std::vector<std::uint32_t>& pixels) const
     {
         LandTerrainCache land(grid);
+        std::vector<Hex> hexes;
         const int w = width;
         const int height = static_cast<int>(pixels.size()) / w;
         for (int y = first; y < end; ++y) {
@@ -171,7 +172,7 @@ struct OverviewRaster {
                     continue;
                 }
                 const int stop = x < keptBegin ? keptBegin : w;
-                drawPixels(x, y, stop, row + x, land);
+                drawPixels(x, y, stop, row + x, land, hexes);
                 x = stop;
             }
         }
@@ -182,6 +183,7 @@ struct OverviewRaster {
     void drawArea(const SDL_Rect& area, int first, int end, std::vector<std::uint32_t>& pixels, bool gapsOnly) const
     {
         LandTerrainCache land(grid);
+        std::vector<Hex> hexes;
         const int right = area.x + area.w;
         for (int row = first; row < end; ++row) {
             std::uint32_t* line = pixels.data() + static_cast<std::size_t>(row) * area.w;
@@ -195,7 +197,7 @@ struct OverviewRaster {
                     while (stop < right && *at(stop) == 0)
                         ++stop;
                 }
-                drawPixels(x, area.y + row, stop, at(x), land);
+                drawPixels(x, area.y + row, stop, at(x), land, hexes);
                 x = stop;
             }
         }
@@ -203,8 +205,9 @@ struct OverviewRaster {
 
     // The pixels x .. stop of row y, each the colour of the fields its centre lies in, with the
     // row's parts of the hex lookups worked out once; a pixel in the fields of the pixel before
-    // it takes its colour, so the map is read only where a field begins.
-    void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
+    // it takes its colour, so the map is read only where a field begins. hexes is room for the
+    // lookups of a row worked out together.
+    void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, std::vector<Hex>& hexes) const
     {
         const double screenY = y + Client::topbar + 0.5;
         const HexRow mainRow(camera.toWorld({0.0, screenY}).y);
@@ -228,18 +231,19 @@ struct OverviewRaster {
                                             tables.mainColumns[static_cast<std::size_t>(stop - 1)]) &&
                               gameRow.small(tables.gameColumns[static_cast<std::size_t>(from)],
                                             tables.gameColumns[static_cast<std::size_t>(stop - 1)]);
-        std::vector<Hex> mainHexes(together ? static_cast<std::size_t>(stop - from) : 0);
-        std::vector<Hex> gameHexes(mainHexes.size());
+        const auto count = static_cast<std::size_t>(stop - from);
+        if (together && hexes.size() < 2 * count)
+            hexes.resize(2 * count);
         if (together) {
-            hexesOfRow(mainRow, columns(tables.mainColumns), stop - from, mainHexes.data());
-            hexesOfRow(gameRow, columns(tables.gameColumns), stop - from, gameHexes.data());
+            hexesOfRow(mainRow, columns(tables.mainColumns), stop - from, hexes.data());
+            hexesOfRow(gameRow, columns(tables.gameColumns), stop - from, hexes.data() + count);
         }
         const auto mainHex = [&](int at) {
-            return together ? mainHexes[static_cast<std::size_t>(at - from)]
+            return together ? hexes[static_cast<std::size_t>(at - from)]
                             : mainRow.hex(tables.mainColumns[static_cast<std::size_t>(at)]);
         };
         const auto gameHex = [&](int at) {
-            return together ? gameHexes[static_cast<std::size_t>(at - from)]
+            return together ? hexes[count + static_cast<std::size_t>(at - from)]
                             : gameRow.hex(tables.gameColumns[static_cast<std::size_t>(at)]);
         };
         int mainEnd = x;
