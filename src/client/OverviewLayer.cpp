@@ -5,6 +5,7 @@
 #include "RenderTarget.h"
 #include "RiverGeometry.h"
 #include "TerrainDisplay.h"
+#include "VectorClones.h"
 
 #include <array>
 #include <limits>
@@ -38,6 +39,30 @@ public:
     {
     }
 
+    // Whether hexOfSmall holds hex for the columns between lowest and highest: all its parts
+    // lie well within the range of int.
+    bool small(double lowest, double highest) const
+    {
+        constexpr double bound = 536870912.0;
+        return std::abs(lowest) < bound && std::abs(highest) < bound && std::abs(third_) < bound &&
+               std::abs(r_) < bound;
+    }
+
+    // hex with the rounding done as ints, which several vector lanes take at once.
+    Hex hexOfSmall(double columnPart) const
+    {
+        const double q = columnPart - third_;
+        const double s = -q - r_;
+        const int iq = roundToInt(q);
+        const int is = roundToInt(s);
+        const double dq = std::abs(iq - q);
+        const double ds = std::abs(is - s);
+        const auto ir = static_cast<std::int32_t>(rr_);
+        const bool fixQ = (dq > dr_) & (dq > ds);
+        const bool fixR = !fixQ & (dr_ > ds);
+        return {fixQ ? -ir - is : iq, fixR ? -iq - is : ir};
+    }
+
     Hex hex(double columnPart) const
     {
         const double q = columnPart - third_;
@@ -60,6 +85,14 @@ private:
     double rr_;
     double dr_;
 };
+
+// HexRow::hexOfSmall of count columns into hexes, a row at a time.
+KELMAR_VECTOR_CLONES
+void hexesOfRow(const HexRow& row, const double* columns, int count, Hex* hexes)
+{
+    for (int i = 0; i < count; ++i)
+        hexes[i] = row.hexOfSmall(columns[i]);
+}
 
 // What every row of one raster shares: the hex lookups' parts that depend on the column alone,
 // for both cameras, and the pixel of every terrain value.
@@ -120,6 +153,7 @@ struct OverviewRaster {
     void drawRows(int first, int end, std::vector<std::uint32_t>& pixels) const
     {
         LandTerrainCache land(grid);
+        std::vector<Hex> hexes;
         const int w = width;
         const int height = static_cast<int>(pixels.size()) / w;
         HexRowBands mainBands(camera, Client::topbar, w);
@@ -145,7 +179,7 @@ struct OverviewRaster {
                     continue;
                 }
                 const int stop = x < keptBegin ? keptBegin : w;
-                drawSpan(x, y, stop, row + x, land);
+                drawSpan(x, y, stop, row + x, land, hexes);
                 x = stop;
             }
         }
@@ -156,6 +190,7 @@ struct OverviewRaster {
     void drawArea(const SDL_Rect& area, int first, int end, std::vector<std::uint32_t>& pixels, bool gapsOnly) const
     {
         LandTerrainCache land(grid);
+        std::vector<Hex> hexes;
         const int right = area.x + area.w;
         for (int row = first; row < end; ++row) {
             std::uint32_t* line = pixels.data() + static_cast<std::size_t>(row) * area.w;
@@ -169,7 +204,7 @@ struct OverviewRaster {
                     while (stop < right && *at(stop) == 0)
                         ++stop;
                 }
-                drawSpan(x, area.y + row, stop, at(x), land);
+                drawSpan(x, area.y + row, stop, at(x), land, hexes);
                 x = stop;
             }
         }
@@ -180,18 +215,20 @@ struct OverviewRaster {
     bool stretches() const { return camera.scale >= 2.0; }
 
     // The pixels x .. stop of row y, each the colour of the fields its centre lies in, with the
-    // row's parts of the hex lookups worked out once.
-    void drawSpan(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
+    // row's parts of the hex lookups worked out once. hexes is room for the lookups of a row
+    // worked out together.
+    void drawSpan(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, std::vector<Hex>& hexes) const
     {
         if (stretches())
             drawStretches(x, y, stop, at, land);
         else
-            drawPixels(x, y, stop, at, land);
+            drawPixels(x, y, stop, at, land, hexes);
     }
 
     // A pixel in the fields of the pixel before it takes its colour, so the map is read only
-    // where a field begins.
-    void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
+    // where a field begins. Every pixel takes a lookup, and those of the row are worked out
+    // together first.
+    void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, std::vector<Hex>& hexes) const
     {
         const double screenY = y + Client::topbar + 0.5;
         const HexRow mainRow(camera.toWorld({0.0, screenY}).y);
@@ -204,8 +241,30 @@ struct OverviewRaster {
         Terrain mainTerrain = Terrain::Water;
         bool onField = false;
         Terrain fieldTerrain = Terrain::Water;
+        const int from = x;
+        const auto columns = [&](const std::vector<double>& all) { return all.data() + from; };
+        const bool together = stop > from &&
+                              mainRow.small(tables.mainColumns[static_cast<std::size_t>(from)],
+                                            tables.mainColumns[static_cast<std::size_t>(stop - 1)]) &&
+                              gameRow.small(tables.gameColumns[static_cast<std::size_t>(from)],
+                                            tables.gameColumns[static_cast<std::size_t>(stop - 1)]);
+        const auto count = static_cast<std::size_t>(stop - from);
+        if (together && hexes.size() < 2 * count)
+            hexes.resize(2 * count);
+        if (together) {
+            hexesOfRow(mainRow, columns(tables.mainColumns), stop - from, hexes.data());
+            hexesOfRow(gameRow, columns(tables.gameColumns), stop - from, hexes.data() + count);
+        }
+        const auto mainHex = [&](int at) {
+            return together ? hexes[static_cast<std::size_t>(at - from)]
+                            : mainRow.hex(tables.mainColumns[static_cast<std::size_t>(at)]);
+        };
+        const auto gameHex = [&](int at) {
+            return together ? hexes[count + static_cast<std::size_t>(at - from)]
+                            : gameRow.hex(tables.gameColumns[static_cast<std::size_t>(at)]);
+        };
         for (; x < stop; ++x, ++at) {
-            const Hex visible = mainRow.hex(tables.mainColumns[static_cast<std::size_t>(x)]);
+            const Hex visible = mainHex(x);
             if (visible != lastMain) {
                 lastMain = visible;
                 stored = map.canonical(visible);
@@ -220,7 +279,7 @@ struct OverviewRaster {
                 *at = tables.colour(Terrain::Water);
                 continue;
             }
-            const Hex g = gameRow.hex(tables.gameColumns[static_cast<std::size_t>(x)]);
+            const Hex g = gameHex(x);
             if (g != lastGame) {
                 lastGame = g;
                 lookUpField(g, onField, fieldTerrain, land);
@@ -284,6 +343,30 @@ struct OverviewRaster {
     }
 };
 
+// Calls put(x, y) for every pixel of the line from (x0, y0) to (x1, y1), ends included.
+template <typename Put>
+void bresenham(int x0, int y0, int x1, int y1, Put&& put)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    for (int error = dx - dy;;) {
+        put(x0, y0);
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            x0 += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
 // Copies the pixels of an old raster of the same size that stay in view after a shift.
 void copyShifted(const std::vector<std::uint32_t>& old, int w, int h, int shiftX, int shiftY,
                  std::vector<std::uint32_t>& pixels)
@@ -320,34 +403,27 @@ void Client::rasterRivers(const Map& source, const WorldRivers& rivers, Point lo
                           Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
                           std::vector<std::uint32_t>& pixels)
 {
+    const int right = clip.x + clip.w;
+    const int bottom = clip.y + clip.h;
+    const auto inside = [&](int x, int y) { return x >= clip.x && x < right && y >= clip.y && y < bottom; };
+    const auto put = [&](int x, int y, std::uint32_t colour) {
+        pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
+    };
     const auto plot = [&](int x, int y, std::uint32_t colour) {
-        if (x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h)
-            pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
+        if (inside(x, y))
+            put(x, y, colour);
     };
     riverSegments(source, rivers.rows, rivers.sides, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
         const std::uint32_t colour = edge.widthClass >= 3 ? riverWide : edge.widthClass == 2 ? riverMedium : riverNarrow;
-        int x0 = nearest(a.x - area.x);
-        int y0 = nearest(a.y - area.y);
+        const int x0 = nearest(a.x - area.x);
+        const int y0 = nearest(a.y - area.y);
         const int x1 = nearest(b.x - area.x);
         const int y1 = nearest(b.y - area.y);
-        const int dx = std::abs(x1 - x0);
-        const int dy = std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1;
-        const int sy = y0 < y1 ? 1 : -1;
-        for (int error = dx - dy;;) {
-            plot(x0, y0, colour);
-            if (x0 == x1 && y0 == y1)
-                break;
-            const int twice = 2 * error;
-            if (twice > -dy) {
-                error -= dy;
-                x0 += sx;
-            }
-            if (twice < dx) {
-                error += dx;
-                y0 += sy;
-            }
-        }
+        // A line keeps to the box of its ends: with both in the clip, no pixel of it needs the test.
+        if (inside(x0, y0) && inside(x1, y1))
+            bresenham(x0, y0, x1, y1, [&](int x, int y) { put(x, y, colour); });
+        else
+            bresenham(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
         // The edge is the source's own, whose key finds it there: its flag is bridgeBetween's.
         if (edge.bridge)
             plot(nearest((a.x + b.x) / 2 - area.x), nearest((a.y + b.y) / 2 - area.y), bridgeColour);

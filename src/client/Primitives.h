@@ -10,13 +10,14 @@
 
 namespace kelmar {
 
-// Nearest integer, halves away from zero; held to the range of int, and 0 for no number.
+// Nearest integer, halves away from zero; held to the range of int, and 0 for no number. Within
+// it, the sum roundToInt truncates lies within it too.
 inline int nearest(double value)
 {
     constexpr double limit = 2147483647.0;
     if (!(std::abs(value) < limit))
         return value > 0 ? static_cast<int>(limit) : value < 0 ? -static_cast<int>(limit) : 0;
-    return static_cast<int>(roundHalfAway(value));
+    return roundToInt(value);
 }
 
 void line(SDL_Renderer* renderer, Point a, Point b, SDL_Color c);

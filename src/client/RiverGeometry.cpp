@@ -81,9 +81,12 @@ RiverRows::RiverRows(const Map& map) : period_(map.period()), rowBands_(map.heig
     const std::vector<RiverEdge>& rivers = map.rivers();
     const auto band = [&](const RiverEdge& edge) {
         const RiverSegment side = riverBoundary(map, edge);
+        const double middle = (side.a.x + side.b.x) * 0.5;
+        middleLow_ = std::min(middleLow_, middle);
+        middleHigh_ = std::max(middleHigh_, middle);
         const int row = std::max(0, std::min(edge.a.r, edge.b.r)) / rowsPerBand;
         return static_cast<std::size_t>(std::min(row, rowBands_ - 1)) * columnBands +
-               static_cast<std::size_t>(columnBand((side.a.x + side.b.x) * 0.5));
+               static_cast<std::size_t>(columnBand(middle));
     };
     std::vector<std::uint32_t> bands(rivers.size());
     start_.assign(static_cast<std::size_t>(rowBands_) * columnBands + 1, 0);

@@ -7,8 +7,10 @@
 #include "Map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -50,6 +52,9 @@ public:
     // where the edges come in the order of their upper rows, as a map file lists them, only the
     // edges of those rows; else all.
     std::pair<std::uint32_t, std::uint32_t> rowRun(Point lo, Point hi) const;
+    // The least and the greatest x of the edges' sides' middles; low above high for no edge.
+    double middleLow() const { return middleLow_; }
+    double middleHigh() const { return middleHigh_; }
 
 private:
     static constexpr int rowsPerBand = 8;
@@ -62,6 +67,8 @@ private:
 
     double period_ = 1.0;
     int rowBands_ = 0;
+    double middleLow_ = std::numeric_limits<double>::infinity();
+    double middleHigh_ = -std::numeric_limits<double>::infinity();
     // Band (row band, column band) holds edges_[start_[b] .. start_[b + 1]).
     std::vector<std::uint32_t> start_;
     std::vector<std::uint32_t> edges_;
@@ -125,6 +132,73 @@ void emitSideCopies(const Map& map, const RiverEdge& edge, const RiverSegment& s
     }
 }
 
+// The copies k of the sides of one walk over lo .. hi: every k for which a side whose middle lies
+// within the rows' middles may have a copy near lo.x .. hi.x. Where they are few, as in a view
+// narrower than the map, each side tries them in turn instead of working its own range out.
+struct SideCopies {
+    static constexpr int most = 4;
+    double inverse;
+    // 0 where there are more: each side then works its range out.
+    int count = 0;
+    std::array<int, most> ks{};
+    std::array<double, most> offsets{};
+    // A copy this close to lo.x or hi.x is held to the side's own range, which rounding may draw
+    // apart from the copy's test.
+    double margin = -std::numeric_limits<double>::infinity();
+
+    SideCopies(const Map& map, const RiverRows& rows, Point lo, Point hi) : inverse(1.0 / map.period())
+    {
+        if (!map.wraps()) {
+            count = 1;
+            return;
+        }
+        const double period = map.period();
+        const double low = rows.middleLow();
+        const double high = rows.middleHigh();
+        // A side's copy k is near where lo.x - 1 <= middle + k period <= hi.x + 1; the millionth
+        // of a period takes in what rounding lets through.
+        const double first = std::floor((lo.x - 1.0 - high) * inverse - 1e-6);
+        const double last = std::floor((hi.x + 1.0 - low) * inverse + 1e-6);
+        if (!(last - first < most) || !(std::abs(first) < 1e6) || !(std::abs(last) < 1e6))
+            return;
+        count = static_cast<int>(last - first) + 1;
+        for (int i = 0; i < count; ++i) {
+            ks[static_cast<std::size_t>(i)] = static_cast<int>(first) + i;
+            offsets[static_cast<std::size_t>(i)] = ks[static_cast<std::size_t>(i)] * period;
+        }
+        const double largest = std::max({std::abs(lo.x), std::abs(hi.x), std::abs(low), std::abs(high),
+                                         std::abs(first * period), std::abs(last * period)});
+        margin = 1e-6 * (1.0 + largest);
+    }
+};
+
+// emitSideCopies with the copies of a walk.
+template <typename Project, typename Emit>
+void emitSideCopies(const Map& map, const RiverEdge& edge, const RiverSegment& side, Point lo, Point hi,
+                    const SideCopies& copies, Project& project, Emit& emit)
+{
+    if (copies.count == 0) {
+        emitSideCopies(map, edge, side, lo, hi, copies.inverse, project, emit);
+        return;
+    }
+    const double middle = (side.a.x + side.b.x) * 0.5;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(copies.count); ++i) {
+        const double offset = copies.offsets[i];
+        const double left = middle + offset + 1.0;
+        const double right = middle + offset - 1.0;
+        if (lo.x > left || right > hi.x)
+            continue;
+        if (left - lo.x < copies.margin || hi.x - right < copies.margin) {
+            const double period = map.period();
+            const int k = copies.ks[i];
+            if (k < ceilOfQuotient(lo.x - middle - 1.0, period, copies.inverse) ||
+                k > floorOfQuotient(hi.x - middle + 1.0, period, copies.inverse))
+                continue;
+        }
+        emit(project(Point{side.a.x + offset, side.a.y}), project(Point{side.b.x + offset, side.b.y}), edge);
+    }
+}
+
 // Emits every horizontal copy of one river side that lies near lo .. hi.
 template <typename Project, typename Emit>
 void emitRiverCopies(const Map& map, const RiverEdge& edge, Point lo, Point hi, Project& project, Emit& emit)
@@ -150,19 +224,19 @@ void riverSegmentsOfRows(const Map& map, const RiverRows& rows, Point lo, Point 
 {
     const std::vector<RiverEdge>& edges = map.rivers();
     std::vector<std::uint32_t> near;
-    const double inverse = 1.0 / map.period();
+    const SideCopies copies(map, rows, lo, hi);
     // Most of the map or of its rows in view: a walk over the edges of its rows is cheaper than
     // gathering and sorting them.
     const auto [first, end] = rows.rowRun(lo, hi);
     if (!rows.near(lo, hi, std::min<std::size_t>(edges.size() / 4, (end - first) / 2), near)) {
         for (std::uint32_t i = first; i < end; ++i)
             if (riverRowsNear(edges[i], lo, hi))
-                emitSideCopies(map, edges[i], sideOf(i), lo, hi, inverse, project, emit);
+                emitSideCopies(map, edges[i], sideOf(i), lo, hi, copies, project, emit);
         return;
     }
     for (std::uint32_t index : near)
         if (riverRowsNear(edges[index], lo, hi))
-            emitSideCopies(map, edges[index], sideOf(index), lo, hi, inverse, project, emit);
+            emitSideCopies(map, edges[index], sideOf(index), lo, hi, copies, project, emit);
 }
 
 // The same as riverSegments, visiting only the edges near the rectangle; rows must index map.

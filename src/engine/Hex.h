@@ -41,6 +41,13 @@ inline double roundHalfAway(double x)
     return static_cast<double>(static_cast<std::int64_t>(x + std::copysign(0.49999999999999994, x)));
 }
 
+// roundHalfAway as an int, for values well within the range of int: one conversion, which
+// several vector lanes take at once.
+inline int roundToInt(double x)
+{
+    return static_cast<int>(x + std::copysign(0.49999999999999994, x));
+}
+
 // The part of worldToHex that depends on x alone, so that a row of points can work it out once
 // per column.
 inline double hexColumnPart(double x)

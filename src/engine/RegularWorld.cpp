@@ -1,5 +1,6 @@
 #include "Map.h"
 #include "RowBands.h"
+#include "VectorClones.h"
 
 #include <algorithm>
 #include <array>
@@ -74,20 +75,6 @@ std::int64_t roundToInt64(double x)
 {
     return static_cast<std::int64_t>(roundHalfAway(x));
 }
-
-// roundHalfAway for the small values of one grid row, in a form that several lanes can compute.
-int roundToInt(double x)
-{
-    return static_cast<int>(x + std::copysign(0.49999999999999994, x));
-}
-
-// Wider vector units run the same IEEE operations lane by lane (the file is built without fused
-// multiply-adds), so every clone computes the same cells.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define KELMAR_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define KELMAR_VECTOR_CLONES
-#endif
 
 // The source cell (row clamped, column not yet wrapped) under the centre of every grid cell of
 // one row: hexToWorld, sourcePoint and worldToHex unrolled with the same arithmetic and the row

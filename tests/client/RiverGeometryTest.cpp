@@ -235,8 +235,18 @@ TEST(RiverSegments, RowIndexAndStoredSidesGiveTheSameEmissions)
         for (int view = 0; view < 200; ++view) {
             // Every third view is a strip a pan brings in: narrow and as tall as the map.
             const bool strip = view % 3 == 0;
-            const Point lo{random(4000) / 10.0 - 150.0, strip ? -2.0 : random(600) / 10.0 - 8.0};
-            const Point hi{lo.x + random(strip ? 40 : 1500) / 10.0, strip ? 46.0 : lo.y + random(250) / 10.0};
+            Point lo{random(4000) / 10.0 - 150.0, strip ? -2.0 : random(600) / 10.0 - 8.0};
+            Point hi{lo.x + random(strip ? 40 : 1500) / 10.0, strip ? 46.0 : lo.y + random(250) / 10.0};
+            // The others end at the reach of a side's copy, or at a double beside it; the walks
+            // over the rows then hold such a copy to its side's own range.
+            const RiverSegment& side = sides[static_cast<std::size_t>(random(static_cast<int>(sides.size())))];
+            const double reach = (side.a.x + side.b.x) * 0.5 + (random(3) - 1) * map.period();
+            const double end = view % 3 == 1 ? reach + 1.0 : reach - 1.0;
+            const double toward[] = {-1e300, end, 1e300};
+            if (!strip)
+                (view % 3 == 1 ? lo.x : hi.x) = std::nextafter(end, toward[random(3)]);
+            if (hi.x < lo.x)
+                std::swap(lo.x, hi.x);
             const auto all = collect([&](auto project, auto emit) { riverSegments(map, lo, hi, project, emit); });
             const auto indexed =
                 collect([&](auto project, auto emit) { riverSegments(map, rows, lo, hi, project, emit); });

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace kelmar {
 namespace {
 
@@ -76,6 +79,24 @@ TEST(Primitives, TerrainColoursAndLabels)
     EXPECT_EQ(SdlHarness::argb(color(static_cast<Terrain>(-1))), SdlHarness::argb({220, 229, 224, 255}));
     EXPECT_EQ(nearest(2.5), 3);
     EXPECT_EQ(nearest(-2.5), -3);
+}
+
+// The library's rounding within the range of int, at halves and the doubles beside them; beyond
+// it the range's ends, and 0 for no number.
+TEST(Primitives, NearestIsTheLibraryRoundingHeldToInt)
+{
+    std::mt19937_64 random(31);
+    for (int i = 0; i < 100000; ++i) {
+        const double half = static_cast<double>(static_cast<std::int64_t>(random() % 4294967294u) - 2147483647) + 0.5;
+        for (const double x : {half, std::nextafter(half, -1e300), std::nextafter(half, 1e300),
+                               std::ldexp(static_cast<double>(random() >> 11), -22 - static_cast<int>(random() % 60))})
+            ASSERT_EQ(nearest(x), static_cast<int>(std::round(x))) << std::hexfloat << x;
+    }
+    for (const double x : {0.49999999999999994, -0.49999999999999994, 2147483646.4999998, -2147483646.4999998})
+        EXPECT_EQ(nearest(x), static_cast<int>(std::round(x))) << std::hexfloat << x;
+    EXPECT_EQ(nearest(2147483647.0), 2147483647);
+    EXPECT_EQ(nearest(-1e300), -2147483647);
+    EXPECT_EQ(nearest(std::nan("")), 0);
 }
 
 }  // namespace
