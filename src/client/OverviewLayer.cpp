@@ -456,9 +456,11 @@ bool Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area, co
     const bool copying = mesh && copyFieldsIntoRaster && mesh->copies() && atlas.texels &&
                          SDL_RectEquals(&part, &area) && drawsStraightInto(renderer, part);
     const std::vector<SDL_Vertex> vertices = copying ? mesh->shiftedVertices() : std::vector<SDL_Vertex>{};
-    const std::optional<std::vector<std::size_t>> triangles =
+    const std::optional<std::vector<std::size_t>> drawn =
         copying ? rendererTriangles(vertices, mesh->indices(), atlas) : std::nullopt;
     const SDL_Rect shifted{part.x + TerrainIcons::positiveShift, part.y + TerrainIcons::positiveShift, part.w, part.h};
+    const std::optional<TriangleRows> triangles =
+        drawn ? std::optional<TriangleRows>(std::in_place, vertices, mesh->indices(), *drawn, shifted) : std::nullopt;
     overviewSpare.resize(static_cast<std::size_t>(part.w) * part.h);
     // Threads pay off for a large area only, as when the whole view is drawn.
     const unsigned threads = part.w * part.h >= v.w * v.h / 4 ? rasterThreads : 1;
