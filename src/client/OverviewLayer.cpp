@@ -475,7 +475,9 @@ bool Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area, co
     const bool straight = drawsStraightInto(renderer, part);
     const bool copying = mesh && copyFieldsIntoRaster && mesh->copies() && atlas.texels &&
                          SDL_RectEquals(&part, &area) && straight;
-    const std::vector<SDL_Vertex> vertices = copying ? mesh->shiftedVertices() : std::vector<SDL_Vertex>{};
+    std::vector<SDL_Vertex>& vertices = overviewVertices;
+    if (copying)
+        mesh->shiftedVertices(vertices);
     const std::optional<std::vector<std::size_t>> drawn =
         copying ? rendererTriangles(vertices, mesh->indices(), atlas) : std::nullopt;
     const SDL_Rect shifted{part.x + TerrainIcons::positiveShift, part.y + TerrainIcons::positiveShift, part.w, part.h};

@@ -126,7 +126,8 @@ TEST(TriangleCopy, CopiedTrianglesAreThePixelsTheRendererDraws)
         icons.draw(h.renderer());
         const auto drawn = h.read();
 
-        const std::vector<SDL_Vertex> vertices = icons.shiftedVertices();
+        std::vector<SDL_Vertex> vertices;
+        icons.shiftedVertices(vertices);
         const auto triangles = rendererTriangles(vertices, icons.indices(), art.texels());
         ASSERT_TRUE(triangles.has_value());
         const SDL_Rect area{TerrainIcons::positiveShift, TerrainIcons::positiveShift, h.width(), h.height()};
