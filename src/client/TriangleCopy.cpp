@@ -299,16 +299,19 @@ std::optional<std::vector<std::size_t>> rendererTriangles(const std::vector<SDL_
 TriangleRows::TriangleRows(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                            const std::vector<std::size_t>& triangles, const SDL_Rect& area)
 {
-    triangles_.reserve(triangles.size());
-    for (const std::size_t i : triangles) {
-        const auto row = [&](std::size_t k) {
-            const float y = vertices[static_cast<std::size_t>(indices[k])].position.y;
-            return static_cast<int>(std::clamp<long long>(static_cast<long long>(static_cast<int>(y)) - area.y,
-                                                          std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
-        };
-        const auto [top, bottom] = std::minmax({row(i), row(i + 1), row(i + 2)});
-        triangles_.push_back({i, top, bottom});
+    // Cutting to whole pixels keeps the order of the corners, so the highest and the lowest are cut alone.
+    const auto row = [&](float y) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(static_cast<int>(y)) - area.y,
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    };
+    triangles_.resize(triangles.size());
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const std::size_t i = triangles[k];
+        const float a = vertices[static_cast<std::size_t>(indices[i])].position.y;
+        const float b = vertices[static_cast<std::size_t>(indices[i + 1])].position.y;
+        const float c = vertices[static_cast<std::size_t>(indices[i + 2])].position.y;
+        triangles_[k] = {i, row(std::min(a, std::min(b, c))), row(std::max(a, std::max(b, c)))};
     }
     lowestBefore_.resize(triangles_.size());
     highestAfter_.resize(triangles_.size());
