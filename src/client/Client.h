@@ -469,6 +469,9 @@ public:
     bool copyFieldsIntoRaster = true;
     // The buffer the next raster is drawn into, swapped with the one shown.
     mutable std::vector<std::uint32_t> overviewSpare;
+    // The memory of the last frame's field mesh and of its vertices as copied, kept for the next.
+    mutable TerrainIcons terrainMeshMemory{nullptr};
+    mutable std::vector<SDL_Vertex> overviewVertices;
     mutable std::optional<WorldRivers> worldRiverIndex;
 };
 

@@ -572,6 +572,25 @@ bool drawsStraightInto(SDL_Renderer* renderer, const SDL_Rect& rect)
            SDL_RenderIsClipEnabled(renderer) && SDL_RectEquals(&clip, &rect);
 }
 
+// The target texture the renderer draws straight into at rect, when a copy of the raster's texture
+// into it at rect leaves the raster's pixels, opaque 0xFFRRGGBB values, as they are: a target of
+// the texture's own format, or of ARGB8888, holding all of rect. Then the pixels go into it at
+// once, one copy fewer.
+SDL_Texture* pixelTarget(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Texture* raster)
+{
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    Uint32 format = 0;
+    Uint32 rasterFormat = 0;
+    int w = 0;
+    int h = 0;
+    if (!target || SDL_QueryTexture(target, &format, nullptr, &w, &h) != 0 ||
+        SDL_QueryTexture(raster, &rasterFormat, nullptr, nullptr, nullptr) != 0)
+        return nullptr;
+    const bool keeps = format == rasterFormat || format == SDL_PIXELFORMAT_ARGB8888;
+    const bool inside = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= w && rect.y + rect.h <= h;
+    return keeps && inside ? target : nullptr;
+}
+
 }  // namespace
 
 bool Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area, const TerrainIcons* mesh,
@@ -586,12 +605,17 @@ bool Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area, co
     const OverviewRaster raster{map, gameMap(), camera, gameCamera(), tables, v.w, 0, 0, false, overviewPixels};
     const SDL_Rect inRaster{part.x - v.x, part.y - v.y, part.w, part.h};
     const TexelImage atlas = terrainArt.texels();
+    const bool straight = drawsStraightInto(renderer, part);
     const bool copying = mesh && copyFieldsIntoRaster && mesh->copies() && atlas.texels &&
-                         SDL_RectEquals(&part, &area) && drawsStraightInto(renderer, part);
-    const std::vector<SDL_Vertex> vertices = copying ? mesh->shiftedVertices() : std::vector<SDL_Vertex>{};
-    const std::optional<std::vector<std::size_t>> triangles =
+                         SDL_RectEquals(&part, &area) && straight;
+    std::vector<SDL_Vertex>& vertices = overviewVertices;
+    if (copying)
+        mesh->shiftedVertices(vertices);
+    const std::optional<std::vector<std::size_t>> drawn =
         copying ? rendererTriangles(vertices, mesh->indices(), atlas) : std::nullopt;
     const SDL_Rect shifted{part.x + TerrainIcons::positiveShift, part.y + TerrainIcons::positiveShift, part.w, part.h};
+    const std::optional<TriangleRows> triangles =
+        drawn ? std::optional<TriangleRows>(std::in_place, vertices, mesh->indices(), *drawn, shifted) : std::nullopt;
     overviewSpare.resize(static_cast<std::size_t>(part.w) * part.h);
     // Threads pay off for a large area only, as when the whole view is drawn.
     const unsigned threads = part.w * part.h >= v.w * v.h / 4 ? rasterThreads : 1;
@@ -614,6 +638,12 @@ bool Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area, co
         const Point hi = camera.toWorld({part.x + part.w + 1.0, part.y + part.h + 1.0});
         rasterRivers(map, worldRivers(), lo, hi, [&](Point p) { return camera.toScreen(p); }, part,
                      {0, 0, part.w, part.h}, overviewSpare);
+    }
+    if (SDL_Texture* target = straight ? pixelTarget(renderer, part, overviewTexture.get()) : nullptr) {
+        // What SDL still holds back for the target, the clear before all, lands below the pixels.
+        if (SDL_RenderFlush(renderer) != 0 || SDL_UpdateTexture(target, &part, overviewSpare.data(), 4 * part.w) != 0)
+            throw std::runtime_error(SDL_GetError());
+        return triangles.has_value();
     }
     if (SDL_UpdateTexture(overviewTexture.get(), &inRaster, overviewSpare.data(), 4 * part.w) != 0)
         throw std::runtime_error(SDL_GetError());

@@ -159,17 +159,24 @@ void TerrainIcons::addTransition(Terrain donor, const std::array<Point, 6>& rece
     }
 }
 
-std::vector<SDL_Vertex> TerrainIcons::shiftedVertices() const
+void TerrainIcons::shiftedVertices(std::vector<SDL_Vertex>& vertices) const
 {
     // The whole pixel moves exactly; the fraction, which SDL drops, stays short of the next.
     const auto shifted = [](float at) {
         const double pixel = std::floor(at);
         return static_cast<float>(pixel + positiveShift + std::min(at - pixel, 0.99));
     };
-    std::vector<SDL_Vertex> result = vertices_;
-    for (SDL_Vertex& v : result)
+    vertices.assign(vertices_.begin(), vertices_.end());
+    for (SDL_Vertex& v : vertices)
         v.position = {shifted(v.position.x), shifted(v.position.y)};
-    return result;
+}
+
+void TerrainIcons::reuseMemoryOf(TerrainIcons&& spent)
+{
+    vertices_ = std::move(spent.vertices_);
+    indices_ = std::move(spent.indices_);
+    vertices_.clear();
+    indices_.clear();
 }
 
 void TerrainIcons::draw(SDL_Renderer* renderer) const
@@ -181,7 +188,9 @@ void TerrainIcons::draw(SDL_Renderer* renderer) const
     const bool copy = copies();
     if (copy && SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0)
         throw std::runtime_error(SDL_GetError());
-    const int drawn = drawShifted(renderer, texture_, shiftedVertices(), indices_);
+    std::vector<SDL_Vertex> vertices;
+    shiftedVertices(vertices);
+    const int drawn = drawShifted(renderer, texture_, vertices, indices_);
     if (copy && SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND) != 0)
         throw std::runtime_error(SDL_GetError());
     if (drawn != 0)

@@ -59,8 +59,11 @@ public:
     // texture of its triangles moves with it. The mesh is handed to it this far right and down,
     // with the viewport moved back as far, so that every corner is cut down alike.
     static constexpr int positiveShift = 4096;
-    // The vertices as the renderer is handed them.
-    std::vector<SDL_Vertex> shiftedVertices() const;
+    // The vertices as the renderer is handed them, into vertices.
+    void shiftedVertices(std::vector<SDL_Vertex>& vertices) const;
+    // Builds into the memory of a mesh no longer needed, so that a mesh of like size takes no new
+    // memory.
+    void reuseMemoryOf(TerrainIcons&& spent);
 
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

@@ -101,6 +101,7 @@ void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
             return;
         }
         TerrainIcons icons(terrainArt.get(), terrainArt.opaque(), view.origin);
+        icons.reuseMemoryOf(std::move(terrainMeshMemory));
         const Map& grid = gameMap();
         forVisibleIn(grid, gameCameraOf(camera), area, [&](Hex visible, Hex stored) {
             const std::uint32_t variation = terrainVariation(stored);
@@ -113,6 +114,7 @@ void Client::drawTerrain(SDL_Renderer* renderer, const LayerView& view) const
         });
         if (!renderOverviewArea(renderer, view.area, &icons))
             icons.draw(renderer);
+        terrainMeshMemory = std::move(icons);
         return;
     }
 
@@ -171,6 +173,8 @@ void Client::renderTerrain(SDL_Renderer* renderer, const SDL_Rect* part) const
     if (map.isWorld() && !terrainDetailsVisible()) {
         terrainCache.release();
         fieldPieceCache = {};
+        terrainMeshMemory = TerrainIcons(nullptr);
+        overviewVertices = {};
         if (part)
             renderOverviewArea(renderer, *part, nullptr, camera.scale < 2.0);
         else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace kelmar {
 
@@ -50,6 +51,22 @@ public:
         : q_(floorDiv(numerator, divisor)), r_(numerator - q_ * divisor), step_(step), divisor_(divisor)
     {
     }
+    // For 0 <= numerator < reciprocalRange, through the divisor's reciprocal, which takes a fraction
+    // of the time of dividing: the estimate is off by at most one, and its remainder tells which way.
+    Interpolant(long long numerator, double reciprocal, QuotientStep step, long long divisor)
+        : q_(static_cast<long long>(static_cast<double>(numerator) * reciprocal)),
+          r_(numerator - q_ * divisor),
+          step_(step),
+          divisor_(divisor)
+    {
+        const long long fix = (r_ >= divisor ? 1 : 0) - (r_ < 0 ? 1 : 0);
+        q_ += fix;
+        r_ -= fix * divisor;
+    }
+    // Numerators below this are whole in a double, and their quotient through a reciprocal is off
+    // by far less than one.
+    static constexpr long long reciprocalRange = 1LL << 50;
+
     long long value() const { return q_; }
     // Without a branch: whether the remainder carries is as good as random, and a mispredicted
     // branch costs more than the whole step.
@@ -101,10 +118,6 @@ private:
 void copyTriangle(const SDL_Vertex* v[3], const TexelImage& texture, const SDL_Rect& area, int firstRow,
                   int endRow, std::vector<std::uint32_t>& pixels)
 {
-    // Rows of other bands are passed over before anything else is worked out.
-    const auto row = [&](int i) { return static_cast<long long>(static_cast<int>(v[i]->position.y)) - area.y; };
-    if (std::max({row(0), row(1), row(2)}) <= firstRow || std::min({row(0), row(1), row(2)}) >= endRow)
-        return;
     Corner d[3];
     Corner s[3];
     for (int i = 0; i < 3; ++i) {
@@ -143,45 +156,50 @@ void copyTriangle(const SDL_Vertex* v[3], const TexelImage& texture, const SDL_R
     const long long down[3] = {sign * 2 * (d[2].x - d[1].x), sign * 2 * (d[0].x - d[2].x), sign * 2 * (d[1].x - d[0].x)};
     const long long px = 2 * left + 1;
     const long long py = 2 * top + 1;
-    long long weights[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
-                            sign * cross(d[0], d[1], px, py)};
+    const long long weights[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                                  sign * cross(d[0], d[1], px, py)};
     const long long bias[3] = {topLeft(d[1], d[2], clockwise) ? 0 : -1, topLeft(d[2], d[0], clockwise) ? 0 : -1,
                                topLeft(d[0], d[1], clockwise) ? 0 : -1};
-    EdgeColumns edges[3] = {{weights[0], step[0], down[0], bias[0]},
-                            {weights[1], step[1], down[1], bias[1]},
-                            {weights[2], step[2], down[2], bias[2]}};
+    // Three edges by name rather than in an array, so that they stay in registers from row to row.
+    EdgeColumns edge0(weights[0], step[0], down[0], bias[0]);
+    EdgeColumns edge1(weights[1], step[1], down[1], bias[1]);
+    EdgeColumns edge2(weights[2], step[2], down[2], bias[2]);
     const long long ux0 = s[0].x - s[2].x;
     const long long ux1 = s[1].x - s[2].x;
     const long long uy0 = s[0].y - s[2].y;
     const long long uy1 = s[1].y - s[2].y;
     const long long stepU = step[0] * ux0 + step[1] * ux1;
     const long long stepV = step[0] * uy0 + step[1] * uy1;
+    const long long downU = down[0] * ux0 + down[1] * ux1;
+    const long long downV = down[0] * uy0 + down[1] * uy1;
     const QuotientStep quotientU(stepU, twiceArea);
     const QuotientStep quotientV(stepV, twiceArea);
+    // The numerators of the texel coordinates at the row's column 0.
+    long long rowU = weights[0] * ux0 + weights[1] * ux1 + s[2].x * twiceArea;
+    long long rowV = weights[0] * uy0 + weights[1] * uy1 + s[2].y * twiceArea;
+    // Kept apart from the texture, which the pixels written could otherwise alias.
+    const std::uint32_t* const texels = texture.texels;
+    const long long width = texture.width;
+    const long long height = texture.height;
+    const long long uLimit = width * twiceArea;
+    const long long vLimit = height * twiceArea;
+    const bool reciprocal =
+        uLimit <= Interpolant::reciprocalRange && vLimit <= Interpolant::reciprocalRange;
+    const double inverse = 1.0 / static_cast<double>(twiceArea);
 
-    const auto nextRow = [&] {
-        for (int i = 0; i < 3; ++i) {
-            weights[i] += down[i];
-            edges[i].nextRow();
-        }
-    };
-    for (long long y = top; y < bottom; ++y, nextRow()) {
+    for (long long y = top; y < bottom; ++y, rowU += downU, rowV += downV, edge0.nextRow(), edge1.nextRow(),
+                   edge2.nextRow()) {
         long long first = 0;
         long long last = right - left - 1;
-        for (const EdgeColumns& edge : edges)
-            edge.narrow(first, last);
+        edge0.narrow(first, last);
+        edge1.narrow(first, last);
+        edge2.narrow(first, last);
         if (first > last)
             continue;
-        const long long w0 = weights[0] + first * step[0];
-        const long long w1 = weights[1] + first * step[1];
-        const long long u = w0 * ux0 + w1 * ux1 + s[2].x * twiceArea;
-        const long long v = w0 * uy0 + w1 * uy1 + s[2].y * twiceArea;
+        const long long u = rowU + first * stepU;
+        const long long v = rowV + first * stepV;
         const long long count = last - first;
         std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * area.w + (left + first);
-        // Kept apart from the texture, which the pixels written could otherwise alias.
-        const std::uint32_t* const texels = texture.texels;
-        const long long width = texture.width;
-        const long long height = texture.height;
         const auto put = [=](long long x, long long tx, long long ty) {
             if (tx >= 0 && ty >= 0 && tx < width && ty < height)
                 out[x - first] = texels[static_cast<std::size_t>(ty * width + tx)];
@@ -192,15 +210,15 @@ void copyTriangle(const SDL_Vertex* v[3], const TexelImage& texture, const SDL_R
         const long long uEnd = u + count * stepU;
         const long long vEnd = v + count * stepV;
         if (u >= 0 && v >= 0 && uEnd >= 0 && vEnd >= 0) {
-            Interpolant tu(u, quotientU, twiceArea);
-            Interpolant tv(v, quotientV, twiceArea);
-            const long long uLimit = width * twiceArea;
-            const long long vLimit = height * twiceArea;
-            if (u < uLimit && uEnd < uLimit && v < vLimit && vEnd < vLimit) {
+            if (reciprocal && u < uLimit && uEnd < uLimit && v < vLimit && vEnd < vLimit) {
+                Interpolant tu(u, inverse, quotientU, twiceArea);
+                Interpolant tv(v, inverse, quotientV, twiceArea);
                 for (long long x = 0; x <= count; ++x, tu.next(), tv.next())
                     out[x] = texels[static_cast<std::size_t>(tv.value() * width + tu.value())];
                 continue;
             }
+            Interpolant tu(u, quotientU, twiceArea);
+            Interpolant tv(v, quotientV, twiceArea);
             for (long long x = first; x <= last; ++x, tu.next(), tv.next())
                 put(x, tu.value(), tv.value());
             continue;
@@ -278,11 +296,56 @@ std::optional<std::vector<std::size_t>> rendererTriangles(const std::vector<SDL_
     return triangles;
 }
 
-void copyTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                   const std::vector<std::size_t>& triangles, const TexelImage& texture, const SDL_Rect& area,
-                   int firstRow, int endRow, std::vector<std::uint32_t>& pixels)
+TriangleRows::TriangleRows(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                           const std::vector<std::size_t>& triangles, const SDL_Rect& area)
 {
-    for (const std::size_t i : triangles) {
+    // Cutting to whole pixels keeps the order of the corners, so the highest and the lowest are cut alone.
+    const auto row = [&](float y) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(static_cast<int>(y)) - area.y,
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    };
+    triangles_.resize(triangles.size());
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const std::size_t i = triangles[k];
+        const float a = vertices[static_cast<std::size_t>(indices[i])].position.y;
+        const float b = vertices[static_cast<std::size_t>(indices[i + 1])].position.y;
+        const float c = vertices[static_cast<std::size_t>(indices[i + 2])].position.y;
+        triangles_[k] = {i, row(std::min(a, std::min(b, c))), row(std::max(a, std::max(b, c)))};
+    }
+    lowestBefore_.resize(triangles_.size());
+    highestAfter_.resize(triangles_.size());
+    int lowest = std::numeric_limits<int>::min();
+    for (std::size_t k = 0; k < triangles_.size(); ++k)
+        lowestBefore_[k] = lowest = std::max(lowest, triangles_[k].bottom);
+    int highest = std::numeric_limits<int>::max();
+    for (std::size_t k = triangles_.size(); k-- > 0;)
+        highestAfter_[k] = highest = std::min(highest, triangles_[k].top);
+}
+
+std::pair<const TriangleRows::Triangle*, const TriangleRows::Triangle*> TriangleRows::band(int firstRow,
+                                                                                           int endRow) const
+{
+    // A triangle reaches no row of the band when its bottom is at most the band's first row or
+    // its top at least the band's end.
+    const auto begin = std::partition_point(lowestBefore_.begin(), lowestBefore_.end(),
+                                            [&](int bottom) { return bottom <= firstRow; });
+    const auto end = std::partition_point(highestAfter_.begin(), highestAfter_.end(),
+                                          [&](int top) { return top < endRow; });
+    const Triangle* all = triangles_.data();
+    const std::ptrdiff_t from = begin - lowestBefore_.begin();
+    return {all + from, all + std::max(from, end - highestAfter_.begin())};
+}
+
+void copyTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                   const TriangleRows& triangles, const TexelImage& texture, const SDL_Rect& area, int firstRow,
+                   int endRow, std::vector<std::uint32_t>& pixels)
+{
+    const auto [begin, end] = triangles.band(firstRow, endRow);
+    for (const TriangleRows::Triangle* t = begin; t != end; ++t) {
+        if (t->bottom <= firstRow || t->top >= endRow)
+            continue;
+        const std::size_t i = t->first;
         const SDL_Vertex* corners[3] = {&vertices[static_cast<std::size_t>(indices[i])],
                                         &vertices[static_cast<std::size_t>(indices[i + 1])],
                                         &vertices[static_cast<std::size_t>(indices[i + 2])]};

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelmar {
@@ -23,13 +24,36 @@ struct TexelImage {
 std::optional<std::vector<std::size_t>> rendererTriangles(const std::vector<SDL_Vertex>& vertices,
                                                           const std::vector<int>& indices, const TexelImage& texture);
 
+// Those triangles of a mesh, each with the rows of area it reaches, and what lets a band of rows
+// pass over the triangles before and after its own at once: the mesh goes row of fields after
+// row, so that a band's triangles lie close together.
+class TriangleRows {
+public:
+    TriangleRows(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                 const std::vector<std::size_t>& triangles, const SDL_Rect& area);
+
+    struct Triangle {
+        std::size_t first;  // its first index
+        int top;            // rows top .. bottom
+        int bottom;
+    };
+    // The triangles that may reach rows firstRow .. endRow: a run of them in order, those of the
+    // rest that do not dropped.
+    std::pair<const Triangle*, const Triangle*> band(int firstRow, int endRow) const;
+
+private:
+    std::vector<Triangle> triangles_;
+    std::vector<int> lowestBefore_;   // the largest bottom of the triangles up to each
+    std::vector<int> highestAfter_;   // the smallest top of the triangles from each on
+};
+
 // Copies those triangles of a mesh on an opaque texture into pixels, a raster of area that holds
 // its rows firstRow .. endRow (in area rows), with the pixels SDL's software renderer gives when
 // it copies them without blending or colour: corners cut to whole pixels and whole texels, pixel
 // centres inside by the top-left rule, each texel found by the barycentric weights in whole
 // numbers. Later triangles cover earlier ones.
 void copyTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                   const std::vector<std::size_t>& triangles, const TexelImage& texture, const SDL_Rect& area,
+                   const TriangleRows& triangles, const TexelImage& texture, const SDL_Rect& area,
                    int firstRow, int endRow, std::vector<std::uint32_t>& pixels);
 
 }  // namespace kelmar

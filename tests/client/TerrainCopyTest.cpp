@@ -126,14 +126,16 @@ TEST(TriangleCopy, CopiedTrianglesAreThePixelsTheRendererDraws)
         icons.draw(h.renderer());
         const auto drawn = h.read();
 
-        const std::vector<SDL_Vertex> vertices = icons.shiftedVertices();
+        std::vector<SDL_Vertex> vertices;
+        icons.shiftedVertices(vertices);
         const auto triangles = rendererTriangles(vertices, icons.indices(), art.texels());
         ASSERT_TRUE(triangles.has_value());
         const SDL_Rect area{TerrainIcons::positiveShift, TerrainIcons::positiveShift, h.width(), h.height()};
+        const TriangleRows rows(vertices, icons.indices(), *triangles, area);
         for (const int bands : {1, 7}) {
             std::vector<std::uint32_t> copied(drawn.size(), ground);
             for (int b = 0; b < bands; ++b)
-                copyTriangles(vertices, icons.indices(), *triangles, art.texels(), area, b * h.height() / bands,
+                copyTriangles(vertices, icons.indices(), rows, art.texels(), area, b * h.height() / bands,
                               (b + 1) * h.height() / bands, copied);
             EXPECT_EQ(copied, drawn) << c.radius << " " << bands;
             EXPECT_LT(std::count(copied.begin(), copied.end(), ground), std::ssize(copied));
