@@ -51,24 +51,22 @@ public:
     // hex with the rounding done as ints, which several vector lanes take at once.
     Hex hexOfSmall(double columnPart) const
     {
-        const double q = columnPart - third_;
-        const double s = -q - r_;
-        const int iq = roundToInt(q);
-        const int is = roundToInt(s);
-        const double dq = std::abs(iq - q);
-        const double ds = std::abs(is - s);
-        const auto ir = static_cast<std::int32_t>(rr_);
-        const bool fixQ = (dq > dr_) & (dq > ds);
-        const bool fixR = !fixQ & (dr_ > ds);
-        return {fixQ ? -ir - is : iq, fixR ? -iq - is : ir};
+        return rounded(columnPart, [](double v) { return roundToInt(v); });
     }
 
     Hex hex(double columnPart) const
     {
+        return rounded(columnPart, [](double v) { return roundHalfAway(v); });
+    }
+
+private:
+    template <typename Round>
+    Hex rounded(double columnPart, Round round) const
+    {
         const double q = columnPart - third_;
         const double s = -q - r_;
-        const double rq = roundHalfAway(q);
-        const double rs = roundHalfAway(s);
+        const auto rq = round(q);
+        const auto rs = round(s);
         const double dq = std::abs(rq - q);
         const double ds = std::abs(rs - s);
         const auto iq = static_cast<std::int32_t>(rq);
@@ -79,7 +77,6 @@ public:
         return {fixQ ? -ir - is : iq, fixR ? -iq - is : ir};
     }
 
-private:
     double third_;
     double r_;
     double rr_;
