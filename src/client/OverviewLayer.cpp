@@ -159,7 +159,7 @@ struct OverviewRaster {
             std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
             const bool rowKept = reuse && y - shiftY >= 0 && y - shiftY < height;
             // A row whose every pixel lies in the fields of the pixel above it is that row again.
-            if (!rowKept && y > first && stretches() && mainBands.repeats(y) && gameBands.repeats(y)) {
+            if (!rowKept && y > first && rowsRepeat() && mainBands.repeats(y) && gameBands.repeats(y)) {
                 std::copy_n(row - w, w, row);
                 continue;
             }
@@ -207,9 +207,12 @@ struct OverviewRaster {
         }
     }
 
-    // Zoomed in far enough for a field to span pixels, the pixels up to where a row leaves a
-    // field's hexagon are its own without being looked up, and rows repeat.
-    bool stretches() const { return camera.scale >= 2.0; }
+    // Zoomed in far enough for a field to span many pixels, the pixels up to where a row leaves
+    // a field's hexagon are its own without being looked up; closer, looking every pixel up in
+    // vector lanes is faster.
+    bool stretches() const { return camera.scale >= 12.0; }
+    // Zoomed in far enough for a field to be several pixels tall, rows repeat.
+    bool rowsRepeat() const { return camera.scale >= 2.0; }
 
     // The pixels x .. stop of row y, each the colour of the fields its centre lies in, with the
     // row's parts of the hex lookups worked out once. hexes is room for the lookups of a row
