@@ -289,8 +289,8 @@ struct OverviewRaster {
     }
 
     // The same by runs: the pixels up to where the row leaves the world map's hexagon or the
-    // game field's are one colour, filled at once. The fields are looked up where the pixel loop
-    // would look them up, so the pixels are the same.
+    // game field's are one colour, filled at once. Every pixel before a run's end lies in the
+    // run's fields, so the pixels are those of the pixel loop.
     void drawStretches(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land) const
     {
         const double screenY = y + Client::topbar + 0.5;
