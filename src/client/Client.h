@@ -300,13 +300,6 @@ public:
     // Makes the raster's texture for a view of w x h; false when it had to be made anew.
     bool fitOverviewTexture(SDL_Renderer* renderer, int w, int h) const;
     void renderMini(SDL_Renderer* renderer) const;
-    // Draws every river side near lo .. hi into a raster of the area's size as a one-pixel line
-    // with its bridges, touching only the pixels inside clip (relative to the area); rivers are
-    // those of source.
-    template <typename Project>
-    static void rasterRivers(const Map& source, const WorldRivers& rivers, Point lo, Point hi,
-                             Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
-                             std::vector<std::uint32_t>& pixels);
     const WorldRivers& worldRivers() const;
 
     // Units and the operation (UnitLayer.cpp).

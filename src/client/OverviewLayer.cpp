@@ -4,6 +4,7 @@
 #include "Primitives.h"
 #include "RenderTarget.h"
 #include "RiverGeometry.h"
+#include "RiverRaster.h"
 #include "TerrainDisplay.h"
 #include "VectorClones.h"
 
@@ -17,10 +18,6 @@ namespace kelmar {
 namespace {
 
 constexpr std::uint32_t noField = 0xFF131F22u;
-constexpr std::uint32_t riverWide = 0xFF68B4D5u;
-constexpr std::uint32_t riverMedium = 0xFF5DA5C6u;
-constexpr std::uint32_t riverNarrow = 0xFF4E91B5u;
-constexpr std::uint32_t bridgeColour = 0xFFD4C69Eu;
 constexpr int miniWidth = 242;
 constexpr int miniHeight = 121;
 
@@ -344,29 +341,6 @@ struct OverviewRaster {
 };
 
 // Calls put(x, y) for every pixel of the line from (x0, y0) to (x1, y1), ends included.
-template <typename Put>
-void bresenham(int x0, int y0, int x1, int y1, Put&& put)
-{
-    const int dx = std::abs(x1 - x0);
-    const int dy = std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    for (int error = dx - dy;;) {
-        put(x0, y0);
-        if (x0 == x1 && y0 == y1)
-            break;
-        const int twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            x0 += sx;
-        }
-        if (twice < dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
-}
-
 // Copies the pixels of an old raster of the same size that stay in view after a shift.
 void copyShifted(const std::vector<std::uint32_t>& old, int w, int h, int shiftX, int shiftY,
                  std::vector<std::uint32_t>& pixels)
@@ -396,38 +370,6 @@ const WorldRivers& Client::worldRivers() const
     if (!worldRiverIndex || worldRiverIndex->sides.size() != map.rivers().size())
         worldRiverIndex.emplace(WorldRivers{riverSides(map), RiverRows(map)});
     return *worldRiverIndex;
-}
-
-template <typename Project>
-void Client::rasterRivers(const Map& source, const WorldRivers& rivers, Point lo, Point hi,
-                          Project&& project, const SDL_Rect& area, const SDL_Rect& clip,
-                          std::vector<std::uint32_t>& pixels)
-{
-    const int right = clip.x + clip.w;
-    const int bottom = clip.y + clip.h;
-    const auto inside = [&](int x, int y) { return x >= clip.x && x < right && y >= clip.y && y < bottom; };
-    const auto put = [&](int x, int y, std::uint32_t colour) {
-        pixels[static_cast<std::size_t>(y) * area.w + x] = colour;
-    };
-    const auto plot = [&](int x, int y, std::uint32_t colour) {
-        if (inside(x, y))
-            put(x, y, colour);
-    };
-    riverSegments(source, rivers.rows, rivers.sides, lo, hi, project, [&](Point a, Point b, const RiverEdge& edge) {
-        const std::uint32_t colour = edge.widthClass >= 3 ? riverWide : edge.widthClass == 2 ? riverMedium : riverNarrow;
-        const int x0 = nearest(a.x - area.x);
-        const int y0 = nearest(a.y - area.y);
-        const int x1 = nearest(b.x - area.x);
-        const int y1 = nearest(b.y - area.y);
-        // A line keeps to the box of its ends: with both in the clip, no pixel of it needs the test.
-        if (inside(x0, y0) && inside(x1, y1))
-            bresenham(x0, y0, x1, y1, [&](int x, int y) { put(x, y, colour); });
-        else
-            bresenham(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
-        // The edge is the source's own, whose key finds it there: its flag is bridgeBetween's.
-        if (edge.bridge)
-            plot(nearest((a.x + b.x) / 2 - area.x), nearest((a.y + b.y) / 2 - area.y), bridgeColour);
-    });
 }
 
 WorldOverview Client::miniGeometry() const
@@ -482,7 +424,7 @@ void Client::renderOverview(SDL_Renderer* renderer, bool includeRivers) const
             // the same pixels as a raster drawn afresh.
             const Point lo = camera.toWorld({part.x - 1.0, topbar + part.y - 1.0});
             const Point hi = camera.toWorld({part.x + part.w + 1.0, topbar + part.y + part.h + 1.0});
-            rasterRivers(map, *rivers, lo, hi, [&](Point p) { return camera.toScreen(p); }, v, part, pixels);
+            rasterRivers(map, *rivers, lo, hi, camera, {v, part, pixels});
         };
         // Rows are independent, so bands of them are drawn side by side into the spare buffer. A
         // side touches only the rows of the band it is drawn for, so a raster drawn afresh gets
@@ -636,8 +578,8 @@ bool Client::renderOverviewArea(SDL_Renderer* renderer, const SDL_Rect& area, co
         // A pixel more all round takes in every side that rounds into the area, as for the whole raster.
         const Point lo = camera.toWorld({part.x - 1.0, part.y - 1.0});
         const Point hi = camera.toWorld({part.x + part.w + 1.0, part.y + part.h + 1.0});
-        rasterRivers(map, worldRivers(), lo, hi, [&](Point p) { return camera.toScreen(p); }, part,
-                     {0, 0, part.w, part.h}, overviewSpare);
+        const SDL_Rect clip{0, 0, part.w, part.h};
+        rasterRivers(map, worldRivers(), lo, hi, camera, {part, clip, overviewSpare});
     }
     if (SDL_Texture* target = straight ? pixelTarget(renderer, part, overviewTexture.get()) : nullptr) {
         // What SDL still holds back for the target, the clear before all, lands below the pixels.
@@ -682,8 +624,9 @@ void Client::renderMini(SDL_Renderer* renderer) const
         const auto project = [&](Point w) {
             return Point{w.x / mini.period * box.w + box.x, (1.0 + w.y) / mini.height * box.h + box.y};
         };
-        rasterRivers(map, worldRivers(), {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project, box,
-                     {0, 0, box.w, box.h}, pixels);
+        const SDL_Rect clip{0, 0, box.w, box.h};
+        rasterProjectedRivers(map, worldRivers(), {0.0, -1.0}, {map.period(), map.worldExtent().y - 1.0}, project,
+                              {box, clip, pixels});
         if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 4 * miniWidth) != 0)
             throw std::runtime_error(SDL_GetError());
         miniTexture = std::move(texture);

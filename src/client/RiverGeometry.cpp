@@ -16,12 +16,18 @@ RiverSegment riverBoundary(const Map& map, const RiverEdge& edge)
     return {{middle.x - half.x, middle.y - half.y}, {middle.x + half.x, middle.y + half.y}};
 }
 
-std::vector<RiverSegment> riverSides(const Map& map)
+RiverSides riverSides(const Map& map)
 {
-    std::vector<RiverSegment> sides;
-    sides.reserve(map.rivers().size());
-    for (const RiverEdge& edge : map.rivers())
-        sides.push_back(riverBoundary(map, edge));
+    RiverSides sides;
+    for (const RiverEdge& edge : map.rivers()) {
+        const RiverSegment side = riverBoundary(map, edge);
+        sides.ax.push_back(side.a.x);
+        sides.ay.push_back(side.a.y);
+        sides.bx.push_back(side.b.x);
+        sides.by.push_back(side.b.y);
+        sides.lowRow.push_back(std::min(edge.a.r, edge.b.r));
+        sides.highRow.push_back(std::max(edge.a.r, edge.b.r));
+    }
     return sides;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace kelmar {
@@ -77,12 +78,25 @@ private:
     std::vector<std::uint32_t> rowStart_;
 };
 
-// The side of every river edge of a map, in edge order, worked out once for the walks below.
-std::vector<RiverSegment> riverSides(const Map& map);
+// The side of every river edge of a map, in edge order, and the rows of the edge, worked out once
+// for the walks below; by coordinate, so that vector lanes take many sides at once.
+struct RiverSides {
+    std::vector<double> ax;
+    std::vector<double> ay;
+    std::vector<double> bx;
+    std::vector<double> by;
+    std::vector<int> lowRow;
+    std::vector<int> highRow;
+
+    std::size_t size() const { return ax.size(); }
+    RiverSegment operator[](std::size_t i) const { return {{ax[i], ay[i]}, {bx[i], by[i]}}; }
+};
+
+RiverSides riverSides(const Map& map);
 
 // The sides of a map's river edges with their row index, for repeated walks over one map.
 struct WorldRivers {
-    std::vector<RiverSegment> sides;
+    RiverSides sides;
     RiverRows rows;
 };
 
@@ -216,6 +230,42 @@ void riverSegments(const Map& map, Point lo, Point hi, Project&& project, Emit&&
         emitRiverCopies(map, edge, lo, hi, project, emit);
 }
 
+// The edges that rows gives for the rectangle lo .. hi: the run first .. end, or where most of
+// that run lies away from the rectangle, the edges listed in near, in edge order.
+struct RiverEdgesNear {
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+    bool listed = false;
+    std::vector<std::uint32_t> near;
+
+    RiverEdgesNear(const Map& map, const RiverRows& rows, Point lo, Point hi)
+    {
+        const std::size_t edges = map.rivers().size();
+        std::tie(first, end) = rows.rowRun(lo, hi);
+        // Most of the map or of its rows in view: a walk over the edges of its rows is cheaper than
+        // gathering and sorting them.
+        listed = rows.near(lo, hi, std::min<std::size_t>(edges / 4, (end - first) / 2), near);
+    }
+};
+
+// Calls visit(index) for every edge that rows gives for the rectangle lo .. hi and whose rows may
+// lie within it, in edge order as a walk over all edges meets them.
+template <typename Visit>
+void forRiverEdgesNear(const Map& map, const RiverRows& rows, Point lo, Point hi, Visit&& visit)
+{
+    const std::vector<RiverEdge>& edges = map.rivers();
+    const RiverEdgesNear candidates(map, rows, lo, hi);
+    if (!candidates.listed) {
+        for (std::uint32_t i = candidates.first; i < candidates.end; ++i)
+            if (riverRowsNear(edges[i], lo, hi))
+                visit(i);
+        return;
+    }
+    for (std::uint32_t index : candidates.near)
+        if (riverRowsNear(edges[index], lo, hi))
+            visit(index);
+}
+
 // Emits the sides near lo .. hi of the edges that rows gives for the rectangle, in edge order as
 // the walk over all edges emits them; sideOf(index) is the side of an edge.
 template <typename Side, typename Project, typename Emit>
@@ -223,20 +273,10 @@ void riverSegmentsOfRows(const Map& map, const RiverRows& rows, Point lo, Point 
                          Emit& emit)
 {
     const std::vector<RiverEdge>& edges = map.rivers();
-    std::vector<std::uint32_t> near;
     const SideCopies copies(map, rows, lo, hi);
-    // Most of the map or of its rows in view: a walk over the edges of its rows is cheaper than
-    // gathering and sorting them.
-    const auto [first, end] = rows.rowRun(lo, hi);
-    if (!rows.near(lo, hi, std::min<std::size_t>(edges.size() / 4, (end - first) / 2), near)) {
-        for (std::uint32_t i = first; i < end; ++i)
-            if (riverRowsNear(edges[i], lo, hi))
-                emitSideCopies(map, edges[i], sideOf(i), lo, hi, copies, project, emit);
-        return;
-    }
-    for (std::uint32_t index : near)
-        if (riverRowsNear(edges[index], lo, hi))
-            emitSideCopies(map, edges[index], sideOf(index), lo, hi, copies, project, emit);
+    forRiverEdgesNear(map, rows, lo, hi, [&](std::uint32_t i) {
+        emitSideCopies(map, edges[i], sideOf(i), lo, hi, copies, project, emit);
+    });
 }
 
 // The same as riverSegments, visiting only the edges near the rectangle; rows must index map.
@@ -249,7 +289,7 @@ void riverSegments(const Map& map, const RiverRows& rows, Point lo, Point hi, Pr
 
 // The same with the sides of riverSides(map).
 template <typename Project, typename Emit>
-void riverSegments(const Map& map, const RiverRows& rows, std::span<const RiverSegment> sides, Point lo, Point hi,
+void riverSegments(const Map& map, const RiverRows& rows, const RiverSides& sides, Point lo, Point hi,
                    Project&& project, Emit&& emit)
 {
     riverSegmentsOfRows(map, rows, lo, hi, [&](std::uint32_t i) { return sides[i]; }, project, emit);

@@ -230,7 +230,7 @@ TEST(RiverSegments, RowIndexAndStoredSidesGiveTheSameEmissions)
         const Map map = test::loadJson(doc);
         const RiverRows rows(map);
         ASSERT_EQ(rows.edgeCount(), map.rivers().size());
-        const std::vector<RiverSegment> sides = riverSides(map);
+        const RiverSides sides = riverSides(map);
         int nonEmpty = 0;
         for (int view = 0; view < 200; ++view) {
             // Every third view is a strip a pan brings in: narrow and as tall as the map.
@@ -239,7 +239,7 @@ TEST(RiverSegments, RowIndexAndStoredSidesGiveTheSameEmissions)
             Point hi{lo.x + random(strip ? 40 : 1500) / 10.0, strip ? 46.0 : lo.y + random(250) / 10.0};
             // The others end at the reach of a side's copy, or at a double beside it; the walks
             // over the rows then hold such a copy to its side's own range.
-            const RiverSegment& side = sides[static_cast<std::size_t>(random(static_cast<int>(sides.size())))];
+            const RiverSegment side = sides[static_cast<std::size_t>(random(static_cast<int>(sides.size())))];
             const double reach = (side.a.x + side.b.x) * 0.5 + (random(3) - 1) * map.period();
             const double end = view % 3 == 1 ? reach + 1.0 : reach - 1.0;
             const double toward[] = {-1e300, end, 1e300};
