@@ -74,6 +74,12 @@ public:
         // Offset shifts every point up and to the left by that share of its width.
         void strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c, double offset);
         void draw(SDL_Renderer* renderer) const;
+        // Keeps the memory for the next triangles.
+        void clear()
+        {
+            vertices.clear();
+            indices.clear();
+        }
     };
 
     // The graph's points lie at origin in the window; queries take and give window points.
@@ -114,8 +120,10 @@ private:
     void chain(Scene& scene, std::vector<bool>& visited, unsigned start, unsigned first) const;
     std::optional<BridgeFrame> bridgeFrame(unsigned edge, double scale) const;
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
-    // Bank, water, light band and bridges, in the order they are drawn.
-    std::array<Mesh, 4> meshes(double scale, PixelOrigin origin) const;
+    // Puts the bank, water, light band and bridges into mesh piece by piece, in the order they are
+    // drawn, and calls handed(bandEnds) after each path, cap or bridge and, with true, after a band.
+    template <class Handed>
+    void bands(double scale, PixelOrigin origin, Mesh& mesh, Handed&& handed) const;
     Choice choice(unsigned edge) const;
 
     Point local(Point window) const { return {window.x - origin_.x, window.y - origin_.y}; }
@@ -129,9 +137,5 @@ private:
     // The flat table reserves the all-ones key, which the corner (-sqrt3 / 2, -1 / 2) has.
     std::optional<unsigned> reservedKeyNode_;
 };
-
-// The three bands of a river: bank below, water, and a light band shifted up-left.
-void ribbon(RiverGraphics::Mesh& bank, RiverGraphics::Mesh& water, RiverGraphics::Mesh& light,
-            const std::vector<Point>& points, const std::vector<double>& widths);
 
 }  // namespace kelmar
