@@ -120,10 +120,11 @@ private:
     void chain(Scene& scene, std::vector<bool>& visited, unsigned start, unsigned first) const;
     std::optional<BridgeFrame> bridgeFrame(unsigned edge, double scale) const;
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
-    // Puts the bank, water, light band and bridges into mesh piece by piece, in the order they are
-    // drawn, and calls handed(bandEnds) after each path, cap or bridge and, with true, after a band.
-    template <class Handed>
-    void bands(double scale, PixelOrigin origin, Mesh& mesh, Handed&& handed) const;
+    // Gives the bank, water, light band and bridges piece by piece, in the order they are drawn:
+    // the ribbons' strips to strip(points, widths, colour, offset), the rest into mesh; calls
+    // handed(bandEnds) after each piece and, with true, after a band.
+    template <class Strip, class Handed>
+    void bands(double scale, PixelOrigin origin, Mesh& mesh, Strip&& strip, Handed&& handed) const;
     Choice choice(unsigned edge) const;
 
     Point local(Point window) const { return {window.x - origin_.x, window.y - origin_.y}; }
@@ -137,5 +138,10 @@ private:
     // The flat table reserves the all-ones key, which the corner (-sqrt3 / 2, -1 / 2) has.
     std::optional<unsigned> reservedKeyNode_;
 };
+
+// The corners of a strip placed at origin, two per point across its direction, up to where the
+// direction vanishes. Offset shifts every point up and to the left by that share of its width.
+void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const double> widths,
+                  double offset, std::vector<SDL_FPoint>& corners);
 
 }  // namespace kelmar

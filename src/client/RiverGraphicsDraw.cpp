@@ -53,8 +53,8 @@ void RiverGraphics::addBridge(Mesh& mesh, const BridgeFrame& frame)
         mesh.strip(std::array{at(-l, sign * w, 0), at(l, sign * w, 0)}, lineWidths, railColor, 0.0);
 }
 
-template <class Handed>
-void RiverGraphics::bands(double scale, PixelOrigin origin, Mesh& mesh, Handed&& handed) const
+template <class Strip, class Handed>
+void RiverGraphics::bands(double scale, PixelOrigin origin, Mesh& mesh, Strip&& strip, Handed&& handed) const
 {
     // The light band is shifted up-left by a share of its width, its caps by a share of the river's.
     struct Band {
@@ -75,7 +75,7 @@ void RiverGraphics::bands(double scale, PixelOrigin origin, Mesh& mesh, Handed&&
         for (const Path& path : scene.paths) {
             widths.resize(path.widths.size());
             std::transform(path.widths.begin(), path.widths.end(), widths.begin(), band.width);
-            mesh.strip(path.points, widths, band.colour, band.offset);
+            strip(path.points, widths, band.colour, band.offset);
             handed(false);
         }
         // River ends and forks get round caps.
@@ -102,7 +102,9 @@ void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origi
 {
     // Every bank lies below all water, so touching rivers merge into one body.
     Mesh mesh;
-    bands(scale, origin, mesh, [&](bool bandEnds) {
+    const auto strip = [&](std::span<const Point> points, std::span<const double> widths, SDL_Color c,
+                           double offset) { mesh.strip(points, widths, c, offset); };
+    bands(scale, origin, mesh, strip, [&](bool bandEnds) {
         if (!bandEnds)
             return;
         mesh.draw(renderer);
@@ -115,9 +117,16 @@ void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origi
 void RiverGraphics::fill(TriangleCanvas& canvas, double scale, PixelOrigin origin) const
 {
     // Piece by piece, each while its few corners are at hand: no two pieces share a corner, so no
-    // two of their triangles make one rectangle, and the canvas fills what it would from whole bands.
+    // two of their triangles make one rectangle, and the canvas fills what it would from whole
+    // bands. Strips go in without vertices or indices.
     Mesh mesh;
-    bands(scale, origin, mesh, [&](bool) {
+    std::vector<SDL_FPoint> corners;
+    const auto strip = [&](std::span<const Point> points, std::span<const double> widths, SDL_Color c,
+                           double offset) {
+        stripCorners(origin, points, widths, offset, corners);
+        canvas.fillStrip(corners, c);
+    };
+    bands(scale, origin, mesh, strip, [&](bool) {
         canvas.fill(mesh.vertices, mesh.indices);
         mesh.clear();
     });
