@@ -22,9 +22,27 @@ namespace kelmar {
 
 class RiverGraphics {
 public:
+    // The edges at a node in the order they were added. A corner of the grid joins at most three
+    // sides: so many are kept in place, without a heap block per node; more move to the heap.
+    class NodeEdges {
+    public:
+        void push_back(unsigned edge);
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        unsigned operator[](std::size_t i) const { return begin()[i]; }
+        const unsigned* begin() const { return size_ <= kept ? kept_.data() : spilled_.data(); }
+        const unsigned* end() const { return begin() + size_; }
+
+    private:
+        static constexpr std::size_t kept = 3;
+        std::array<unsigned, kept> kept_{};
+        std::vector<unsigned> spilled_;
+        std::size_t size_ = 0;
+    };
+
     struct Node {
         Point point;
-        std::vector<unsigned> edges;
+        NodeEdges edges;
     };
 
     struct Edge {
