@@ -39,8 +39,8 @@ std::size_t Client::riverSourceOf(std::size_t edge) const
         return edge;
     const std::vector<std::uint32_t>& sources = regularMap->riverSources(edge);
     for (std::uint32_t source : sources) {
-        const RiverEdge& river = map.rivers()[source];
-        if (map.bridgeBetween(river.a, river.b))
+        // The map indexes each of its river edges by its cells, so this is the bridge between them.
+        if (map.rivers()[source].bridge)
             return source;
     }
     return sources.empty() ? 0 : sources.front();

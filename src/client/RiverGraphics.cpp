@@ -17,6 +17,18 @@ bool closer(double distance, unsigned id, double best, unsigned bestId)
 
 }  // namespace
 
+void RiverGraphics::NodeEdges::push_back(unsigned edge)
+{
+    if (size_ < kept) {
+        kept_[size_++] = edge;
+        return;
+    }
+    if (size_ == kept)
+        spilled_.assign(kept_.begin(), kept_.end());
+    spilled_.push_back(edge);
+    ++size_;
+}
+
 void RiverGraphics::add(Point worldA, Point worldB, Point screenA, Point screenB, double width, bool bridge,
                         unsigned source, std::optional<unsigned> id)
 {

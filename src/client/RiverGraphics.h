@@ -22,9 +22,27 @@ namespace kelmar {
 
 class RiverGraphics {
 public:
+    // The edges at a node in the order they were added. A corner of the grid joins at most three
+    // sides: so many are kept in place, without a heap block per node; more move to the heap.
+    class NodeEdges {
+    public:
+        void push_back(unsigned edge);
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        unsigned operator[](std::size_t i) const { return begin()[i]; }
+        const unsigned* begin() const { return size_ <= kept ? kept_.data() : spilled_.data(); }
+        const unsigned* end() const { return begin() + size_; }
+
+    private:
+        static constexpr std::size_t kept = 3;
+        std::array<unsigned, kept> kept_{};
+        std::vector<unsigned> spilled_;
+        std::size_t size_ = 0;
+    };
+
     struct Node {
         Point point;
-        std::vector<unsigned> edges;
+        NodeEdges edges;
     };
 
     struct Edge {
@@ -74,6 +92,12 @@ public:
         // Offset shifts every point up and to the left by that share of its width.
         void strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c, double offset);
         void draw(SDL_Renderer* renderer) const;
+        // Keeps the memory for the next triangles.
+        void clear()
+        {
+            vertices.clear();
+            indices.clear();
+        }
     };
 
     // The graph's points lie at origin in the window; queries take and give window points.
@@ -114,8 +138,11 @@ private:
     void chain(Scene& scene, std::vector<bool>& visited, unsigned start, unsigned first) const;
     std::optional<BridgeFrame> bridgeFrame(unsigned edge, double scale) const;
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
-    // Bank, water, light band and bridges, in the order they are drawn.
-    std::array<Mesh, 4> meshes(double scale, PixelOrigin origin) const;
+    // Gives the bank, water, light band and bridges piece by piece, in the order they are drawn:
+    // the ribbons' strips to strip(points, widths, colour, offset), the rest into mesh; calls
+    // handed(bandEnds) after each piece and, with true, after a band.
+    template <class Strip, class Handed>
+    void bands(double scale, PixelOrigin origin, Mesh& mesh, Strip&& strip, Handed&& handed) const;
     Choice choice(unsigned edge) const;
 
     Point local(Point window) const { return {window.x - origin_.x, window.y - origin_.y}; }
@@ -130,8 +157,9 @@ private:
     std::optional<unsigned> reservedKeyNode_;
 };
 
-// The three bands of a river: bank below, water, and a light band shifted up-left.
-void ribbon(RiverGraphics::Mesh& bank, RiverGraphics::Mesh& water, RiverGraphics::Mesh& light,
-            const std::vector<Point>& points, const std::vector<double>& widths);
+// The corners of a strip placed at origin, two per point across its direction, up to where the
+// direction vanishes. Offset shifts every point up and to the left by that share of its width.
+void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const double> widths,
+                  double offset, std::vector<SDL_FPoint>& corners);
 
 }  // namespace kelmar

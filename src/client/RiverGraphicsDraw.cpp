@@ -24,20 +24,6 @@ double bankWidth(double water)
 
 }  // namespace
 
-void ribbon(RiverGraphics::Mesh& bank, RiverGraphics::Mesh& water, RiverGraphics::Mesh& light,
-            const std::vector<Point>& points, const std::vector<double>& widths)
-{
-    std::vector<double> outer(widths.size());
-    std::vector<double> inner(widths.size());
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        outer[i] = bankWidth(widths[i]);
-        inner[i] = 0.65 * widths[i];
-    }
-    bank.strip(points, outer, bankColor, 0.0);
-    water.strip(points, widths, waterColor, 0.0);
-    light.strip(points, inner, lightColor, 0.08);
-}
-
 void RiverGraphics::addBridge(Mesh& mesh, const BridgeFrame& frame)
 {
     const Point t = frame.tangent;
@@ -67,53 +53,83 @@ void RiverGraphics::addBridge(Mesh& mesh, const BridgeFrame& frame)
         mesh.strip(std::array{at(-l, sign * w, 0), at(l, sign * w, 0)}, lineWidths, railColor, 0.0);
 }
 
-std::array<RiverGraphics::Mesh, 4> RiverGraphics::meshes(double scale, PixelOrigin origin) const
+template <class Strip, class Handed>
+void RiverGraphics::bands(double scale, PixelOrigin origin, Mesh& mesh, Strip&& strip, Handed&& handed) const
 {
+    // The light band is shifted up-left by a share of its width, its caps by a share of the river's.
+    struct Band {
+        SDL_Color colour;
+        double (*width)(double water);
+        double offset;
+        double capShift;
+    };
+    static constexpr Band ribbonBands[] = {
+        {bankColor, bankWidth, 0.0, 0.0},
+        {waterColor, [](double water) { return water; }, 0.0, 0.0},
+        {lightColor, [](double water) { return 0.65 * water; }, 0.08, 0.05},
+    };
     const Scene& scene = geometry();
-    std::array<Mesh, 4> bands;
-    auto& [bank, water, light, bridges] = bands;
-    // Two vertices and six indices per path point, at most one cap of twelve corners per node.
-    std::size_t points = 0;
-    for (const Path& path : scene.paths)
-        points += path.points.size();
-    for (Mesh& band : bands)
-        band.origin = origin;
-    for (Mesh* band : {&bank, &water, &light}) {
-        band->vertices.reserve(2 * points + 12 * nodes_.size());
-        band->indices.reserve(6 * points + 30 * nodes_.size());
-    }
-    for (const Path& path : scene.paths)
-        ribbon(bank, water, light, path.points, path.widths);
-    // River ends and forks get round caps.
-    for (const Node& n : nodes_) {
-        if (n.edges.empty() || n.edges.size() == 2)
-            continue;
-        const double w = widestEdge(n);
-        bank.disc(n.point, bankWidth(w) / 2.0, bankColor);
-        water.disc(n.point, w / 2.0, waterColor);
-        light.disc({n.point.x - 0.05 * w, n.point.y - 0.05 * w}, 0.325 * w, lightColor);
+    mesh.origin = origin;
+    std::vector<double> widths;
+    for (const Band& band : ribbonBands) {
+        for (const Path& path : scene.paths) {
+            widths.resize(path.widths.size());
+            std::transform(path.widths.begin(), path.widths.end(), widths.begin(), band.width);
+            strip(path.points, widths, band.colour, band.offset);
+            handed(false);
+        }
+        // River ends and forks get round caps.
+        for (const Node& n : nodes_) {
+            if (n.edges.empty() || n.edges.size() == 2)
+                continue;
+            const double w = widestEdge(n);
+            mesh.disc({n.point.x - band.capShift * w, n.point.y - band.capShift * w}, band.width(w) / 2.0,
+                      band.colour);
+            handed(false);
+        }
+        handed(true);
     }
     for (unsigned i = 0; i < edges_.size(); ++i)
         if (edges_[i].bridge)
-            if (const std::optional<BridgeFrame> frame = bridgeFrame(i, scale))
-                addBridge(bridges, *frame);
-    return bands;
+            if (const std::optional<BridgeFrame> frame = bridgeFrame(i, scale)) {
+                addBridge(mesh, *frame);
+                handed(false);
+            }
+    handed(true);
 }
 
 void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origin, TileCover* cover) const
 {
     // Every bank lies below all water, so touching rivers merge into one body.
-    for (const Mesh& mesh : meshes(scale, origin)) {
+    Mesh mesh;
+    const auto strip = [&](std::span<const Point> points, std::span<const double> widths, SDL_Color c,
+                           double offset) { mesh.strip(points, widths, c, offset); };
+    bands(scale, origin, mesh, strip, [&](bool bandEnds) {
+        if (!bandEnds)
+            return;
         mesh.draw(renderer);
         if (cover)
             cover->add(mesh.vertices, mesh.indices);
-    }
+        mesh.clear();
+    });
 }
 
 void RiverGraphics::fill(TriangleCanvas& canvas, double scale, PixelOrigin origin) const
 {
-    for (const Mesh& mesh : meshes(scale, origin))
+    // Piece by piece, each while its few corners are at hand: no two pieces share a corner, so no
+    // two of their triangles make one rectangle, and the canvas fills what it would from whole
+    // bands. Strips go in without vertices or indices.
+    Mesh mesh;
+    std::vector<SDL_FPoint> corners;
+    const auto strip = [&](std::span<const Point> points, std::span<const double> widths, SDL_Color c,
+                           double offset) {
+        stripCorners(origin, points, widths, offset, corners);
+        canvas.fillStrip(corners, c);
+    };
+    bands(scale, origin, mesh, strip, [&](bool) {
         canvas.fill(mesh.vertices, mesh.indices);
+        mesh.clear();
+    });
     canvas.rasterise();
 }
 

@@ -63,18 +63,12 @@ void RiverGraphics::Mesh::disc(Point p, double radius, SDL_Color c)
     polygon(points, c);
 }
 
-void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c,
-                                double offset)
+void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const double> widths,
+                  double offset, std::vector<SDL_FPoint>& corners)
 {
     const std::size_t n = points.size();
-    const std::size_t firstVertex = vertices.size();
-    const std::size_t firstIndex = indices.size();
-    const auto base = static_cast<int>(firstVertex);
-    // Written in place rather than pushed: strips hold most of a view's triangles.
-    vertices.resize(firstVertex + 2 * n);
-    indices.resize(firstIndex + 6 * (n > 0 ? n - 1 : 0));
-    SDL_Vertex* corner = &vertices[firstVertex];
-    int* index = indices.data() + firstIndex;
+    corners.resize(2 * n);
+    SDL_FPoint* corner = corners.data();
     // A closed path repeats its first point at the end; both ends then share one direction.
     const bool seam = n > 3 && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) < 1e-6;
     for (std::size_t i = 0; i < n; ++i) {
@@ -84,21 +78,28 @@ void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const d
         const Point d{next.x - prev.x, next.y - prev.y};
         const double length = std::sqrt(d.x * d.x + d.y * d.y);
         if (length < 1e-8) {
-            vertices.resize(firstVertex + 2 * i);
-            indices.resize(firstIndex + 6 * (i > 0 ? i - 1 : 0));
+            corners.resize(2 * i);
             return;
         }
         const double half = widths[i] / 2.0;
         const Point h{-d.y / length * half, d.x / length * half};
         const Point centre{points[i].x - widths[i] * offset, points[i].y - widths[i] * offset};
-        *corner++ = vertex(origin, {centre.x + h.x, centre.y + h.y}, c);
-        *corner++ = vertex(origin, {centre.x - h.x, centre.y - h.y}, c);
-        if (i > 0) {
-            const int k = base + 2 * static_cast<int>(i);
-            for (const int v : {k - 2, k - 1, k, k - 1, k + 1, k})
-                *index++ = v;
-        }
+        *corner++ = origin.place({centre.x + h.x, centre.y + h.y});
+        *corner++ = origin.place({centre.x - h.x, centre.y - h.y});
     }
+}
+
+void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c,
+                                double offset)
+{
+    std::vector<SDL_FPoint> corners;
+    stripCorners(origin, points, widths, offset, corners);
+    const auto base = static_cast<int>(vertices.size());
+    for (const SDL_FPoint& p : corners)
+        vertices.push_back({p, c, {0.0f, 0.0f}});
+    for (int first = base; first + 3 < base + static_cast<int>(corners.size()); first += 2)
+        for (const int v : stripQuad)
+            indices.push_back(first + v);
 }
 
 void RiverGraphics::Mesh::draw(SDL_Renderer* renderer) const

@@ -49,7 +49,7 @@ void RiverGraphics::chain(Scene& scene, std::vector<bool>& visited, unsigned sta
             closed = nodes_[start].edges.size() == 2;
             break;
         }
-        const std::vector<unsigned>& around = nodes_[next].edges;
+        const NodeEdges& around = nodes_[next].edges;
         if (around.size() != 2)
             break;
         e = around[0] == e ? around[1] : around[0];

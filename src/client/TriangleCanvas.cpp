@@ -40,21 +40,20 @@ std::uint32_t argb(SDL_Color c)
 
 // SDL's software renderer fills two triangles in a row that share two corners and make an
 // upright rectangle as that rectangle (of one colour, as all triangles here are).
-std::optional<SDL_FRect> uprightRectangle(std::span<const SDL_Vertex> vertices, const std::array<int, 3>& before,
-                                          const std::array<int, 3>& k)
+template <class Position>
+std::optional<SDL_FRect> uprightRectangle(Position at, const std::array<int, 3>& before, const std::array<int, 3>& k)
 {
     // Half of an upright rectangle has two corners on one column and two on one row: most
     // triangles, a river's or a border's, fail that at once.
-    const SDL_FPoint q0 = vertices[static_cast<std::size_t>(k[0])].position;
-    const SDL_FPoint q1 = vertices[static_cast<std::size_t>(k[1])].position;
-    const SDL_FPoint q2 = vertices[static_cast<std::size_t>(k[2])].position;
+    const SDL_FPoint q0 = at(k[0]);
+    const SDL_FPoint q1 = at(k[1]);
+    const SDL_FPoint q2 = at(k[2]);
     if (!(q0.x == q1.x || q0.x == q2.x || q1.x == q2.x) || !(q0.y == q1.y || q0.y == q2.y || q1.y == q2.y))
         return std::nullopt;
     const auto shared = std::count_if(before.begin(), before.end(),
                                       [&](int v) { return std::find(k.begin(), k.end(), v) != k.end(); });
     if (shared != 2)
         return std::nullopt;
-    const auto at = [&](int v) { return vertices[static_cast<std::size_t>(v)].position; };
     const SDL_FPoint p0 = at(k[0]);
     const SDL_FPoint p1 = at(k[1]);
     const SDL_FPoint p2 = at(k[2]);
@@ -103,29 +102,31 @@ void TriangleCanvas::begin(const SDL_Rect& area, SDL_Point gridCorner)
     triangles_.clear();
 }
 
-void TriangleCanvas::fill(std::span<const SDL_Vertex> vertices, std::span<const int> indices)
+template <class Position, class CornersOf, class ColourOf>
+void TriangleCanvas::fillTriangles(std::size_t cornerCount, Position position, std::size_t count,
+                                   CornersOf cornersOf, ColourOf colourOf)
 {
     // Each corner is cut once, though most serve several triangles.
-    corners_.resize(vertices.size());
-    for (std::size_t v = 0; v < vertices.size(); ++v) {
-        const SDL_FPoint p = vertices[v].position;
+    corners_.resize(cornerCount);
+    for (std::size_t v = 0; v < cornerCount; ++v) {
+        const SDL_FPoint p = position(static_cast<int>(v));
         const bool near = std::abs(p.x) < reach && std::abs(p.y) < reach;
         corners_[v] = near ? Corner{2 * static_cast<int>(p.x), 2 * static_cast<int>(p.y)} : Corner{farAway, 0};
     }
     const auto triangle = [&](const std::array<int, 3>& k) {
         add(corners_[static_cast<std::size_t>(k[0])], corners_[static_cast<std::size_t>(k[1])],
-            corners_[static_cast<std::size_t>(k[2])], argb(vertices[static_cast<std::size_t>(k[0])].color));
+            corners_[static_cast<std::size_t>(k[2])], colourOf(k[0]));
     };
     // As SDL does, a triangle waits for the next one, with which it may make an upright rectangle.
     std::optional<std::array<int, 3>> waiting;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const std::array<int, 3> k{indices[i], indices[i + 1], indices[i + 2]};
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::array<int, 3> k = cornersOf(i);
         if (!waiting) {
             waiting = k;
             continue;
         }
-        if (const std::optional<SDL_FRect> r = uprightRectangle(vertices, *waiting, k)) {
-            rectangle(*r, argb(vertices[static_cast<std::size_t>(k[0])].color));
+        if (const std::optional<SDL_FRect> r = uprightRectangle(position, *waiting, k)) {
+            rectangle(*r, colourOf(k[0]));
             waiting.reset();
             continue;
         }
@@ -134,6 +135,29 @@ void TriangleCanvas::fill(std::span<const SDL_Vertex> vertices, std::span<const 
     }
     if (waiting)
         triangle(*waiting);
+}
+
+void TriangleCanvas::fill(std::span<const SDL_Vertex> vertices, std::span<const int> indices)
+{
+    fillTriangles(
+        vertices.size(), [&](int v) { return vertices[static_cast<std::size_t>(v)].position; }, indices.size() / 3,
+        [&](std::size_t i) { return std::array<int, 3>{indices[3 * i], indices[3 * i + 1], indices[3 * i + 2]}; },
+        [&](int v) { return argb(vertices[static_cast<std::size_t>(v)].color); });
+}
+
+void TriangleCanvas::fillStrip(std::span<const SDL_FPoint> corners, SDL_Color colour)
+{
+    const std::uint32_t c = argb(colour);
+    const std::size_t quads = corners.size() / 2 > 0 ? corners.size() / 2 - 1 : 0;
+    fillTriangles(
+        corners.size(), [&](int v) { return corners[static_cast<std::size_t>(v)]; }, 2 * quads,
+        [](std::size_t i) {
+            const auto first = static_cast<int>(2 * (i / 2));
+            const std::size_t half = 3 * (i % 2);
+            return std::array<int, 3>{first + stripQuad[half], first + stripQuad[half + 1],
+                                      first + stripQuad[half + 2]};
+        },
+        [c](int) { return c; });
 }
 
 void TriangleCanvas::rectangle(const SDL_FRect& r, std::uint32_t colour)

@@ -4,11 +4,16 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace kelmar {
+
+// The two triangles of a strip between a pair of corners across it and the next pair, as
+// offsets from the first corner of the first pair.
+inline constexpr std::array<int, 6> stripQuad{0, 1, 2, 1, 3, 2};
 
 // Fills triangles of one colour each into a pixel buffer the way SDL's software renderer fills
 // them with blending off, and writes the tiles they touched into the renderer's target in one go:
@@ -23,6 +28,9 @@ public:
     void begin(const SDL_Rect& area, SDL_Point gridCorner = {0, 0});
     // Adds triangles, each in the colour of its first corner, to be filled after those added before.
     void fill(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    // Adds the triangles of a strip of one colour, its corners in pairs across it, as the
+    // vertices of those corners with stripQuad's indices would.
+    void fillStrip(std::span<const SDL_FPoint> corners, SDL_Color colour);
     // Fills the triangles added so far into the pixels, cut to the area. Needs no renderer, so it
     // may run on another thread than the one that finishes.
     void rasterise();
@@ -50,6 +58,11 @@ private:
         int y;
     };
 
+    // position(v) gives corner v, cornersOf(i) the corners of triangle i, colourOf(v) the colour
+    // of a triangle whose first corner is v.
+    template <class Position, class CornersOf, class ColourOf>
+    void fillTriangles(std::size_t cornerCount, Position position, std::size_t count, CornersOf cornersOf,
+                       ColourOf colourOf);
     void add(Corner a, Corner b, Corner c, std::uint32_t colour);
     void rectangle(const SDL_FRect& r, std::uint32_t colour);
     void fillBand(int firstTileRow, int endTileRow);

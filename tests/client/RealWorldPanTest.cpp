@@ -267,6 +267,25 @@ TEST_F(RealWorldPan, CachedPicturesStayWithinAPixelOfStraightDrawing)
     }
 }
 
+// The river bands the canvas fills for the cache, piece by piece, are byte for byte the bands
+// SDL draws band by band from the same view.
+TEST_F(RealWorldPan, RiversFilledIntoTheCacheAreTheRiversSdlDraws)
+{
+    Client& client = *client_;
+    const Layer rivers = layers().back();
+    for (const double zoom : {4.0, 11.0}) {
+        focus(zoom);
+        client.camera.x += 0.37;
+        client.camera.y += 0.61;
+        client.riverCache.forget();
+        const auto cached = rendered(rivers);
+        const auto straight = drawn(rivers, anchoredView(client.camera, client.viewport()));
+        EXPECT_NE(std::count(straight.begin(), straight.end(), 0xFF000000u), static_cast<long>(straight.size()))
+            << zoom;
+        EXPECT_EQ(cached, straight) << zoom;
+    }
+}
+
 // The graph around the mouse gives the hover the hits of the whole view's graph: tried on and
 // beside the rivers and bridges of the view, near its edges too.
 TEST_F(RealWorldPan, TheRiversAroundTheMouseHitWhatTheWholeViewHits)

@@ -34,6 +34,12 @@ void addEdge(RiverGraphics& g, int a, int b, Point sa, Point sb, double width, b
     g.add(corner(a), corner(b), sa, sb, width, bridge, source, id);
 }
 
+std::vector<unsigned> edgesAt(const RiverGraphics& g, std::size_t node)
+{
+    const RiverGraphics::NodeEdges& edges = g.nodes()[node].edges;
+    return {edges.begin(), edges.end()};
+}
+
 struct Probe {
     int x, y;
     SDL_Color expected;
@@ -109,9 +115,19 @@ TEST(RiverGraphics, SharesNodesByWorldCornerAndKeepsTheFirstScreenPoint)
     g.add({0, -1}, reserved, {60, 10}, {41, 11}, 2, false, 0);
     ASSERT_EQ(g.nodes().size(), 6u);
     EXPECT_EQ(g.nodes()[1].point, (Point{20, 10}));
-    EXPECT_EQ(g.nodes()[1].edges, (std::vector<unsigned>{0, 1}));
+    EXPECT_EQ(edgesAt(g, 1), (std::vector<unsigned>{0, 1}));
     EXPECT_EQ(g.nodes()[3].point, (Point{40, 10}));
-    EXPECT_EQ(g.nodes()[3].edges, (std::vector<unsigned>{2, 3}));
+    EXPECT_EQ(edgesAt(g, 3), (std::vector<unsigned>{2, 3}));
+}
+
+TEST(RiverGraphics, NodeKeepsAnyNumberOfEdgesInTheirOrder)
+{
+    RiverGraphics g;
+    for (int k = 1; k <= 5; ++k)
+        addEdge(g, 0, k, {100, 100}, {100.0 + 20 * k, 120}, 2);
+    EXPECT_EQ(edgesAt(g, 0), (std::vector<unsigned>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(edgesAt(g, 5), (std::vector<unsigned>{4}));
+    EXPECT_EQ(g.geometry().paths.size(), 5u);
 }
 
 TEST(RiverGraphics, AddingAnEdgeRebuildsTheScene)

@@ -151,6 +151,33 @@ TEST_F(TriangleCanvasTest, FillsThePixelsSdlFills)
     }
 }
 
+// A strip's corners filled as a strip give the pixels SDL fills from their vertices with the
+// strip's indices: along a row, where its quads are upright rectangles, and bending off it.
+TEST_F(TriangleCanvasTest, FillsAStripAsSdlFillsItsTriangles)
+{
+    std::vector<SDL_FPoint> corners;
+    for (int k = 0; k < 120; ++k) {
+        const float x = 10.0f + 0.9f * static_cast<float>(k);
+        const float bend = k < 40 ? 0.0f : 0.02f * static_cast<float>((k - 40) * (k - 40));
+        corners.push_back({x, 30.5f + bend});
+        corners.push_back({x + (k < 40 ? 0.0f : 0.4f), 33.7f + bend});
+    }
+    const SDL_Color colour{20, 160, 90, 255};
+    Mesh mesh;
+    for (const SDL_FPoint& p : corners)
+        mesh.vertices.push_back({p, colour, {0, 0}});
+    for (int first = 0; first + 3 < static_cast<int>(corners.size()); first += 2)
+        for (const int v : stripQuad)
+            mesh.indices.push_back(first + v);
+    const auto expected = bySdl(mesh);
+    h.clear({0, 0, 0, 0});
+    canvas.begin(area);
+    canvas.fillStrip(corners, colour);
+    canvas.finish(h.renderer(), nullptr);
+    EXPECT_NE(std::count(expected.begin(), expected.end(), 0u), static_cast<long>(expected.size()));
+    EXPECT_EQ(h.read(), expected);
+}
+
 TEST_F(TriangleCanvasTest, CoversTheTilesItWroteOnTheCoversGrid)
 {
     // Two pixels, one on either side of a tile corner of the cover's grid, and one far off.
