@@ -24,8 +24,9 @@ TEST(CanvasJob, HandsTheCanvasOnlyToTheViewItWasFilledFor)
         CanvasJob job;
         job.start(viewAt(0), {0, 0}, [](TriangleCanvas&) { return true; });
         EXPECT_EQ(job.take(c.view, c.corner) != nullptr, c.taken);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_TRUE(job.drawn());
+        }
         // Taken or dropped, the job is over.
         EXPECT_EQ(job.take(viewAt(0), {0, 0}), nullptr);
     }
