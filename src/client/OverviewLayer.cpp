@@ -88,6 +88,20 @@ void hexesOfRow(const HexRow& row, const double* columns, int count, Hex* hexes)
         hexes[i] = row.hexOfSmall(columns[i]);
 }
 
+// Room for the lookups of a row worked out together: the hexes of both grids, then their terrains.
+struct RowLookups {
+    std::vector<Hex> hexes;
+    std::vector<std::uint8_t> terrains;
+
+    void fit(std::size_t count)
+    {
+        if (hexes.size() < 2 * count) {
+            hexes.resize(2 * count);
+            terrains.resize(2 * count);
+        }
+    }
+};
+
 // What every row of one raster shares: the hex lookups' parts that depend on the column alone,
 // for both cameras, and the pixel of every terrain value.
 struct RasterTables {
@@ -147,7 +161,7 @@ struct OverviewRaster {
     void drawRows(int first, int end, std::vector<std::uint32_t>& pixels) const
     {
         LandTerrainCache land(grid);
-        std::vector<Hex> hexes;
+        RowLookups lookups;
         const int w = width;
         const int height = static_cast<int>(pixels.size()) / w;
         HexRowBands mainBands(camera, Client::topbar, w);
@@ -173,7 +187,7 @@ struct OverviewRaster {
                     continue;
                 }
                 const int stop = x < keptBegin ? keptBegin : w;
-                drawSpan(x, y, stop, row + x, land, hexes);
+                drawSpan(x, y, stop, row + x, land, lookups);
                 x = stop;
             }
         }
@@ -184,7 +198,7 @@ struct OverviewRaster {
     void drawArea(const SDL_Rect& area, int first, int end, std::vector<std::uint32_t>& pixels, bool gapsOnly) const
     {
         LandTerrainCache land(grid);
-        std::vector<Hex> hexes;
+        RowLookups lookups;
         const int right = area.x + area.w;
         for (int row = first; row < end; ++row) {
             std::uint32_t* line = pixels.data() + static_cast<std::size_t>(row) * area.w;
@@ -198,7 +212,7 @@ struct OverviewRaster {
                     while (stop < right && *at(stop) == 0)
                         ++stop;
                 }
-                drawSpan(x, area.y + row, stop, at(x), land, hexes);
+                drawSpan(x, area.y + row, stop, at(x), land, lookups);
                 x = stop;
             }
         }
@@ -212,76 +226,57 @@ struct OverviewRaster {
     bool rowsRepeat() const { return camera.scale >= 2.0; }
 
     // The pixels x .. stop of row y, each the colour of the fields its centre lies in, with the
-    // row's parts of the hex lookups worked out once. hexes is room for the lookups of a row
-    // worked out together.
-    void drawSpan(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, std::vector<Hex>& hexes) const
+    // row's parts of the hex lookups worked out once.
+    void drawSpan(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, RowLookups& lookups) const
     {
         if (stretches())
             drawStretches(x, y, stop, at, land);
         else
-            drawPixels(x, y, stop, at, land, hexes);
+            drawPixels(x, y, stop, at, land, lookups);
     }
 
-    // A pixel in the fields of the pixel before it takes its colour, so the map is read only
-    // where a field begins. Every pixel takes a lookup, and those of the row are worked out
-    // together first.
-    void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, std::vector<Hex>& hexes) const
+    // Every pixel takes a lookup in both grids, and those of the row are worked out together
+    // first: the hexes, in vector lanes where the row's parts are small enough, then the terrains.
+    // What is left has no branch at every field's edge, which would mispredict at random.
+    void drawPixels(int x, int y, int stop, std::uint32_t* at, LandTerrainCache& land, RowLookups& lookups) const
     {
+        if (stop <= x)
+            return;
         const double screenY = y + Client::topbar + 0.5;
         const HexRow mainRow(camera.toWorld({0.0, screenY}).y);
         const HexRow gameRow(game.toWorld({0.0, screenY}).y);
-        // No lookup gives a hex this far off, so the first pixel looks both fields up.
-        constexpr Hex none{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
-        Hex lastMain = none;
-        Hex lastGame = none;
-        std::optional<Hex> stored;
-        Terrain mainTerrain = Terrain::Water;
-        bool onField = false;
-        Terrain fieldTerrain = Terrain::Water;
-        const int from = x;
-        const auto columns = [&](const std::vector<double>& all) { return all.data() + from; };
-        const bool together = stop > from &&
-                              mainRow.small(tables.mainColumns[static_cast<std::size_t>(from)],
-                                            tables.mainColumns[static_cast<std::size_t>(stop - 1)]) &&
-                              gameRow.small(tables.gameColumns[static_cast<std::size_t>(from)],
-                                            tables.gameColumns[static_cast<std::size_t>(stop - 1)]);
-        const auto count = static_cast<std::size_t>(stop - from);
-        if (together && hexes.size() < 2 * count)
-            hexes.resize(2 * count);
-        if (together) {
-            hexesOfRow(mainRow, columns(tables.mainColumns), stop - from, hexes.data());
-            hexesOfRow(gameRow, columns(tables.gameColumns), stop - from, hexes.data() + count);
+        const double* mainColumns = tables.mainColumns.data() + x;
+        const double* gameColumns = tables.gameColumns.data() + x;
+        const int count = stop - x;
+        const auto n = static_cast<std::size_t>(count);
+        lookups.fit(n);
+        Hex* mainHexes = lookups.hexes.data();
+        Hex* gameHexes = mainHexes + n;
+        if (mainRow.small(mainColumns[0], mainColumns[n - 1]) && gameRow.small(gameColumns[0], gameColumns[n - 1])) {
+            hexesOfRow(mainRow, mainColumns, count, mainHexes);
+            hexesOfRow(gameRow, gameColumns, count, gameHexes);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                mainHexes[i] = mainRow.hex(mainColumns[i]);
+                gameHexes[i] = gameRow.hex(gameColumns[i]);
+            }
         }
-        const auto mainHex = [&](int at) {
-            return together ? hexes[static_cast<std::size_t>(at - from)]
-                            : mainRow.hex(tables.mainColumns[static_cast<std::size_t>(at)]);
-        };
-        const auto gameHex = [&](int at) {
-            return together ? hexes[count + static_cast<std::size_t>(at - from)]
-                            : gameRow.hex(tables.gameColumns[static_cast<std::size_t>(at)]);
-        };
-        for (; x < stop; ++x, ++at) {
-            const Hex visible = mainHex(x);
-            if (visible != lastMain) {
-                lastMain = visible;
-                stored = map.canonical(visible);
-                if (stored)
-                    mainTerrain = map.at(*stored).terrain;
-            }
-            if (!stored) {
+        std::uint8_t* mainTerrains = lookups.terrains.data();
+        std::uint8_t* gameTerrains = mainTerrains + n;
+        map.terrainsOf(mainHexes, count, mainTerrains);
+        grid.terrainsOf(gameHexes, count, gameTerrains);
+        constexpr auto water = static_cast<std::uint8_t>(Terrain::Water);
+        for (std::size_t i = 0; i < n; ++i, ++at) {
+            const std::uint8_t mainTerrain = mainTerrains[i];
+            const std::uint8_t fieldTerrain = gameTerrains[i];
+            if (mainTerrain == Map::offMap)
                 *at = noField;
-                continue;
-            }
-            if (mainTerrain == Terrain::Water) {
-                *at = tables.colour(Terrain::Water);
-                continue;
-            }
-            const Hex g = gameHex(x);
-            if (g != lastGame) {
-                lastGame = g;
-                lookUpField(g, onField, fieldTerrain, land);
-            }
-            *at = tables.colour(onField ? fieldTerrain : mainTerrain);
+            else if (mainTerrain == water || fieldTerrain == Map::offMap)
+                *at = tables.colour(static_cast<Terrain>(mainTerrain));
+            else if (fieldTerrain == water)
+                *at = tables.colour(land.of(*grid.canonical(gameHexes[i])));
+            else
+                *at = tables.colour(static_cast<Terrain>(fieldTerrain));
         }
     }
 

@@ -113,6 +113,12 @@ public:
         return {static_cast<Terrain>(byte & terrainBits), (byte & roadBit) != 0, (byte & bridgeBit) != 0};
     }
 
+    // Stands for a hex off the map in terrainsOf.
+    static constexpr std::uint8_t offMap = 0xff;
+    // The terrain of the canonical cell of each of count hexes, as a number, or offMap: the
+    // lookups of a raster row, worked out together.
+    void terrainsOf(const Hex* hexes, int count, std::uint8_t* terrains) const;
+
     const std::vector<RiverEdge>& rivers() const { return rivers_; }
     const RiverEdge* riverEdge(Hex a, Hex b) const;
     bool riverBetween(Hex a, Hex b) const { return riverEdge(a, b) != nullptr; }

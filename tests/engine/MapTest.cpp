@@ -64,6 +64,34 @@ TEST(Map, CanonicalWrapsColumnsOnly)
     EXPECT_EQ(flat.canonical({2, 2}), (Hex{2, 2}));
 }
 
+// The terrains of many hexes at once are those of their canonical cells: within the columns, a
+// period off and farther, off the rows, at the limits of int, wrapped or not, odd-r or axial.
+TEST(Map, TerrainsOfManyHexesAreThoseOfTheirCells)
+{
+    for (const auto& [layout, wraps] : {std::pair{"odd-r", true}, {"odd-r", false}, {"axial", false}}) {
+        auto doc = tileMap(10, 5, layout);
+        doc["wrap_horizontal"] = wraps;
+        for (std::size_t i = 0; i < doc["tiles"].size(); ++i)
+            doc["tiles"][i]["terrain"] = terrainId(static_cast<Terrain>((i * 7) % terrainCount));
+        const Map map = loadJson(doc);
+        std::vector<Hex> hexes;
+        for (int r = -2; r <= 6; ++r)
+            for (int q = -45; q <= 45; ++q)
+                hexes.push_back({q, r});
+        for (const int q : {-2147483647 - 1, -2147483647, -(1 << 29), -(1 << 29) + 1, (1 << 29) - 1, 1 << 29,
+                            2147483647})
+            for (const int r : {-2147483647 - 1, 0, 3, 4, 2147483647})
+                hexes.push_back({q, r});
+        std::vector<std::uint8_t> terrains(hexes.size());
+        map.terrainsOf(hexes.data(), static_cast<int>(hexes.size()), terrains.data());
+        for (std::size_t i = 0; i < hexes.size(); ++i) {
+            const std::optional<Hex> cell = map.canonical(hexes[i]);
+            const std::uint8_t expected = cell ? static_cast<std::uint8_t>(map.at(*cell).terrain) : Map::offMap;
+            EXPECT_EQ(terrains[i], expected) << layout << wraps << " " << hexes[i].q << "," << hexes[i].r;
+        }
+    }
+}
+
 TEST(Map, CanonicalOfCellsInsideAndOutsideTheStoredColumns)
 {
     const Map map = wrappingOddR(10, 5);
