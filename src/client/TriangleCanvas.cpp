@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -251,12 +252,12 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
 {
     // Per edge a -> b the pixel centre (px, py) is inside when
     //   (b.x - a.x) (2 py + 1 - a.y) - (b.y - a.y) (2 px + 1 - a.x) >= threshold,
-    // the threshold 0 on a top or left edge and 1 on the others. In area coordinates, at the
-    // triangle's first column and row, that is start + column step + row down >= threshold.
+    // the threshold 0 on a top or left edge and 1 on the others. Less the threshold, in area
+    // coordinates at the triangle's first column and row, that is start + column step + row down,
+    // and a centre is inside when none of the three edges gives a negative value.
     std::int64_t step[3];
     std::int64_t down[3];
-    std::int64_t start[3];
-    std::int64_t threshold[3];
+    std::int64_t e[3];
     const std::int64_t px = 2 * (static_cast<std::int64_t>(area_.x) + t.left) + 1;
     const std::int64_t py = 2 * (static_cast<std::int64_t>(area_.y) + firstRow) + 1;
     for (int k = 0; k < 3; ++k) {
@@ -264,38 +265,39 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
         const int ay = t.y[k];
         const int bx = t.x[(k + 1) % 3];
         const int by = t.y[(k + 1) % 3];
+        const bool topOrLeft = (ay == by && ax < bx) || by < ay;
         step[k] = -2 * static_cast<std::int64_t>(by - ay);
         down[k] = 2 * static_cast<std::int64_t>(bx - ax);
-        start[k] = static_cast<std::int64_t>(bx - ax) * (py - ay) - static_cast<std::int64_t>(by - ay) * (px - ax);
-        threshold[k] = (ay == by && ax < bx) || by < ay ? 0 : 1;
+        e[k] = static_cast<std::int64_t>(bx - ax) * (py - ay) - static_cast<std::int64_t>(by - ay) * (px - ax) -
+               (topOrLeft ? 0 : 1);
     }
     const int width = t.right - t.left;
-    for (int row = firstRow; row < endRow; ++row) {
-        std::uint32_t* line = &pixels_[static_cast<std::size_t>(row) * area_.w + t.left];
-        const std::int64_t e0 = start[0] + down[0] * (row - firstRow);
-        const std::int64_t e1 = start[1] + down[1] * (row - firstRow);
-        const std::int64_t e2 = start[2] + down[2] * (row - firstRow);
-        int from = width;
+    for (int row = firstRow; row < endRow; ++row, e[0] += down[0], e[1] += down[1], e[2] += down[2]) {
+        int from = 0;
         int to = -1;
         if (width <= narrow) {
-            // A few pixels are tried faster than their bounds are divided out.
-            for (int x = 0; x < width; ++x)
-                if (e0 + step[0] * x >= threshold[0] && e1 + step[1] * x >= threshold[1] &&
-                    e2 + step[2] * x >= threshold[2]) {
-                    from = std::min(from, x);
-                    to = x;
-                }
+            // A few pixels are tried faster than their bounds are divided out, and without a branch each.
+            unsigned inside = 0;
+            std::int64_t e0 = e[0];
+            std::int64_t e1 = e[1];
+            std::int64_t e2 = e[2];
+            for (int x = 0; x < width; ++x, e0 += step[0], e1 += step[1], e2 += step[2])
+                inside |= static_cast<unsigned>((e0 | e1 | e2) >= 0) << x;
+            if (inside == 0)
+                continue;
+            from = std::countr_zero(inside);
+            to = std::bit_width(inside) - 1;
         } else {
             std::int64_t lo = 0;
             std::int64_t hi = width - 1;
-            for (const auto& [e, k] : {std::pair{e0, 0}, {e1, 1}, {e2, 2}}) {
+            for (int k = 0; k < 3; ++k) {
                 if (step[k] == 0) {
-                    if (e < threshold[k])
+                    if (e[k] < 0)
                         hi = -1;
                 } else if (step[k] > 0) {
-                    lo = std::max(lo, -floorDiv(e - threshold[k], step[k]));
+                    lo = std::max(lo, -floorDiv(e[k], step[k]));
                 } else {
-                    hi = std::min(hi, floorDiv(e - threshold[k], -step[k]));
+                    hi = std::min(hi, floorDiv(e[k], -step[k]));
                 }
             }
             from = static_cast<int>(lo);
@@ -303,9 +305,10 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
         }
         if (from > to)
             continue;
+        std::uint32_t* line = &pixels_[static_cast<std::size_t>(row) * area_.w + t.left];
         std::fill(line + from, line + to + 1, t.colour);
-        std::fill(touched + (t.left + from + shiftX_) / tile, touched + (t.left + to + shiftX_) / tile + 1,
-                  std::uint8_t{1});
+        for (int c = (t.left + from + shiftX_) / tile; c <= (t.left + to + shiftX_) / tile; ++c)
+            touched[c] = 1;
     }
 }
 
