@@ -101,6 +101,7 @@ void TriangleCanvas::begin(const SDL_Rect& area, SDL_Point gridCorner)
     pixels_.resize(static_cast<std::size_t>(std::max(area.w, 0)) * std::max(area.h, 0));
     touched_.assign(static_cast<std::size_t>(columns_) * tileRows_, 0);
     triangles_.clear();
+    rowStarts_.assign(static_cast<std::size_t>(tileRows_) + 1, 0);
 }
 
 template <class Position, class CornersOf, class ColourOf>
@@ -195,13 +196,16 @@ void TriangleCanvas::add(Corner a, Corner b, Corner c, std::uint32_t colour)
     const int rightmost = std::max(a.x, std::max(b.x, c.x));
     if (highest <= top || lowest >= bottom || rightmost <= left || leftmost >= right)
         return;
-    triangles_.push_back({{a.x, b.x, c.x},
-                          {a.y, b.y, c.y},
-                          colour,
-                          (std::max(lowest, top) - top) / 2,
-                          (std::min(highest, bottom) - top) / 2,
-                          (std::max(leftmost, left) - left) / 2,
-                          (std::min(rightmost, right) - left) / 2});
+    const Triangle& t = triangles_.emplace_back(Triangle{{a.x, b.x, c.x},
+                                                         {a.y, b.y, c.y},
+                                                         colour,
+                                                         (std::max(lowest, top) - top) / 2,
+                                                         (std::min(highest, bottom) - top) / 2,
+                                                         (std::max(leftmost, left) - left) / 2,
+                                                         (std::min(rightmost, right) - left) / 2});
+    // Counted here for the tile rows, which rasterise turns into where each row's triangles start.
+    for (int r = (t.top + shiftY_) / tile; r <= (t.bottom - 1 + shiftY_) / tile; ++r)
+        ++rowStarts_[static_cast<std::size_t>(r) + 1];
 }
 
 void TriangleCanvas::finish(SDL_Renderer* renderer, TileCover* cover)
@@ -216,22 +220,19 @@ void TriangleCanvas::rasterise()
     if (triangles_.empty())
         return;
     // The triangles of each tile row in order, so that rows can be filled side by side.
-    rowStarts_.assign(static_cast<std::size_t>(tileRows_) + 1, 0);
-    for (const Triangle& t : triangles_)
-        for (int r = (t.top + shiftY_) / tile; r <= (t.bottom - 1 + shiftY_) / tile; ++r)
-            ++rowStarts_[static_cast<std::size_t>(r) + 1];
     for (std::size_t r = 1; r < rowStarts_.size(); ++r)
         rowStarts_[r] += rowStarts_[r - 1];
     rowTriangles_.resize(rowStarts_.back());
-    std::vector<std::uint32_t> next(rowStarts_.begin(), rowStarts_.end() - 1);
+    next_.assign(rowStarts_.begin(), rowStarts_.end() - 1);
     for (std::size_t i = 0; i < triangles_.size(); ++i)
         for (int r = (triangles_[i].top + shiftY_) / tile; r <= (triangles_[i].bottom - 1 + shiftY_) / tile; ++r)
-            rowTriangles_[next[static_cast<std::size_t>(r)]++] = static_cast<std::uint32_t>(i);
+            rowTriangles_[next_[static_cast<std::size_t>(r)]++] = static_cast<std::uint32_t>(i);
 
     clean_ = false;
     const unsigned threads = triangles_.size() >= threadedTriangles ? usableProcessors() : 1;
     forRowBands(tileRows_, [&](int first, int end) { fillBand(first, end); }, threads);
     triangles_.clear();
+    std::fill(rowStarts_.begin(), rowStarts_.end(), 0u);
 }
 
 void TriangleCanvas::fillBand(int firstTileRow, int endTileRow)
