@@ -254,36 +254,39 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
     // Per edge a -> b the pixel centre (px, py) is inside when
     //   (b.x - a.x) (2 py + 1 - a.y) - (b.y - a.y) (2 px + 1 - a.x) >= threshold,
     // the threshold 0 on a top or left edge and 1 on the others. Less the threshold, in area
-    // coordinates at the triangle's first column and row, that is start + column step + row down,
+    // coordinates at the triangle's first column and row, that is value + column step + row down,
     // and a centre is inside when none of the three edges gives a negative value.
-    std::int64_t step[3];
-    std::int64_t down[3];
-    std::int64_t e[3];
+    struct Edge {
+        std::int64_t value;
+        std::int64_t step;
+        std::int64_t down;
+    };
     const std::int64_t px = 2 * (static_cast<std::int64_t>(area_.x) + t.left) + 1;
     const std::int64_t py = 2 * (static_cast<std::int64_t>(area_.y) + firstRow) + 1;
-    for (int k = 0; k < 3; ++k) {
-        const int ax = t.x[k];
-        const int ay = t.y[k];
-        const int bx = t.x[(k + 1) % 3];
-        const int by = t.y[(k + 1) % 3];
+    // Each edge in locals of its own: most triangles here fill a pixel or two, and their setup is
+    // most of the work.
+    const auto edge = [&](int ax, int ay, int bx, int by) {
         const bool topOrLeft = (ay == by && ax < bx) || by < ay;
-        step[k] = -2 * static_cast<std::int64_t>(by - ay);
-        down[k] = 2 * static_cast<std::int64_t>(bx - ax);
-        e[k] = static_cast<std::int64_t>(bx - ax) * (py - ay) - static_cast<std::int64_t>(by - ay) * (px - ax) -
-               (topOrLeft ? 0 : 1);
-    }
+        return Edge{static_cast<std::int64_t>(bx - ax) * (py - ay) - static_cast<std::int64_t>(by - ay) * (px - ax) -
+                        (topOrLeft ? 0 : 1),
+                    -2 * static_cast<std::int64_t>(by - ay), 2 * static_cast<std::int64_t>(bx - ax)};
+    };
+    Edge e0 = edge(t.x[0], t.y[0], t.x[1], t.y[1]);
+    Edge e1 = edge(t.x[1], t.y[1], t.x[2], t.y[2]);
+    Edge e2 = edge(t.x[2], t.y[2], t.x[0], t.y[0]);
     const int width = t.right - t.left;
-    for (int row = firstRow; row < endRow; ++row, e[0] += down[0], e[1] += down[1], e[2] += down[2]) {
+    for (int row = firstRow; row < endRow;
+         ++row, e0.value += e0.down, e1.value += e1.down, e2.value += e2.down) {
         int from = 0;
         int to = -1;
         if (width <= narrow) {
             // A few pixels are tried faster than their bounds are divided out, and without a branch each.
             unsigned inside = 0;
-            std::int64_t e0 = e[0];
-            std::int64_t e1 = e[1];
-            std::int64_t e2 = e[2];
-            for (int x = 0; x < width; ++x, e0 += step[0], e1 += step[1], e2 += step[2])
-                inside |= static_cast<unsigned>((e0 | e1 | e2) >= 0) << x;
+            std::int64_t v0 = e0.value;
+            std::int64_t v1 = e1.value;
+            std::int64_t v2 = e2.value;
+            for (int x = 0; x < width; ++x, v0 += e0.step, v1 += e1.step, v2 += e2.step)
+                inside |= static_cast<unsigned>((v0 | v1 | v2) >= 0) << x;
             if (inside == 0)
                 continue;
             from = std::countr_zero(inside);
@@ -291,14 +294,14 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
         } else {
             std::int64_t lo = 0;
             std::int64_t hi = width - 1;
-            for (int k = 0; k < 3; ++k) {
-                if (step[k] == 0) {
-                    if (e[k] < 0)
+            for (const Edge& e : {e0, e1, e2}) {
+                if (e.step == 0) {
+                    if (e.value < 0)
                         hi = -1;
-                } else if (step[k] > 0) {
-                    lo = std::max(lo, -floorDiv(e[k], step[k]));
+                } else if (e.step > 0) {
+                    lo = std::max(lo, -floorDiv(e.value, e.step));
                 } else {
-                    hi = std::min(hi, floorDiv(e[k], -step[k]));
+                    hi = std::min(hi, floorDiv(e.value, -e.step));
                 }
             }
             from = static_cast<int>(lo);
