@@ -1,5 +1,7 @@
 #include "RiverGraphics.h"
 
+#include "VectorClones.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -83,6 +85,7 @@ void stripAcross(std::span<const Point> points, std::vector<Point>& across)
     }
 }
 
+KELMAR_VECTOR_CLONES
 void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const Point> across,
                   std::span<const double> widths, double offset, std::vector<SDL_FPoint>& corners)
 {
