@@ -65,6 +65,8 @@ public:
         std::vector<double> widths;
         // The edge of each piece between two consecutive points.
         std::vector<unsigned> edges;
+        // From stripAcross, shared by the strips of all bands.
+        std::vector<Point> across;
     };
 
     struct Scene {
@@ -91,6 +93,9 @@ public:
         void disc(Point p, double radius, SDL_Color c);
         // Offset shifts every point up and to the left by that share of its width.
         void strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c, double offset);
+        // The same along the points' stripAcross.
+        void strip(std::span<const Point> points, std::span<const Point> across, std::span<const double> widths,
+                   SDL_Color c, double offset);
         void draw(SDL_Renderer* renderer) const;
         // Keeps the memory for the next triangles.
         void clear()
@@ -139,7 +144,7 @@ private:
     std::optional<BridgeFrame> bridgeFrame(unsigned edge, double scale) const;
     static void addBridge(Mesh& mesh, const BridgeFrame& frame);
     // Gives the bank, water, light band and bridges piece by piece, in the order they are drawn:
-    // the ribbons' strips to strip(points, widths, colour, offset), the rest into mesh; calls
+    // the ribbons' strips to strip(points, across, widths, colour, offset), the rest into mesh; calls
     // handed(bandEnds) after each piece and, with true, after a band.
     template <class Strip, class Handed>
     void bands(double scale, PixelOrigin origin, Mesh& mesh, Strip&& strip, Handed&& handed) const;
@@ -157,9 +162,11 @@ private:
     std::optional<unsigned> reservedKeyNode_;
 };
 
-// The corners of a strip placed at origin, two per point across its direction, up to where the
-// direction vanishes. Offset shifts every point up and to the left by that share of its width.
-void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const double> widths,
-                  double offset, std::vector<SDL_FPoint>& corners);
+// The unit vectors across a strip's direction at each point, up to where the direction vanishes.
+void stripAcross(std::span<const Point> points, std::vector<Point>& across);
+// The corners of a strip placed at origin, two per point along its stripAcross. Offset shifts every
+// point up and to the left by that share of its width.
+void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const Point> across,
+                  std::span<const double> widths, double offset, std::vector<SDL_FPoint>& corners);
 
 }  // namespace kelmar

@@ -75,7 +75,7 @@ void RiverGraphics::bands(double scale, PixelOrigin origin, Mesh& mesh, Strip&& 
         for (const Path& path : scene.paths) {
             widths.resize(path.widths.size());
             std::transform(path.widths.begin(), path.widths.end(), widths.begin(), band.width);
-            strip(path.points, widths, band.colour, band.offset);
+            strip(path.points, path.across, widths, band.colour, band.offset);
             handed(false);
         }
         // River ends and forks get round caps.
@@ -102,8 +102,9 @@ void RiverGraphics::draw(SDL_Renderer* renderer, double scale, PixelOrigin origi
 {
     // Every bank lies below all water, so touching rivers merge into one body.
     Mesh mesh;
-    const auto strip = [&](std::span<const Point> points, std::span<const double> widths, SDL_Color c,
-                           double offset) { mesh.strip(points, widths, c, offset); };
+    const auto strip = [&](std::span<const Point> points, std::span<const Point> across,
+                           std::span<const double> widths, SDL_Color c,
+                           double offset) { mesh.strip(points, across, widths, c, offset); };
     bands(scale, origin, mesh, strip, [&](bool bandEnds) {
         if (!bandEnds)
             return;
@@ -121,9 +122,9 @@ void RiverGraphics::fill(TriangleCanvas& canvas, double scale, PixelOrigin origi
     // bands. Strips go in without vertices or indices.
     Mesh mesh;
     std::vector<SDL_FPoint> corners;
-    const auto strip = [&](std::span<const Point> points, std::span<const double> widths, SDL_Color c,
-                           double offset) {
-        stripCorners(origin, points, widths, offset, corners);
+    const auto strip = [&](std::span<const Point> points, std::span<const Point> across,
+                           std::span<const double> widths, SDL_Color c, double offset) {
+        stripCorners(origin, points, across, widths, offset, corners);
         canvas.fillStrip(corners, c);
     };
     bands(scale, origin, mesh, strip, [&](bool) {

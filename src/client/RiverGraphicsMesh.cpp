@@ -1,5 +1,7 @@
 #include "RiverGraphics.h"
 
+#include "VectorClones.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -63,12 +65,10 @@ void RiverGraphics::Mesh::disc(Point p, double radius, SDL_Color c)
     polygon(points, c);
 }
 
-void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const double> widths,
-                  double offset, std::vector<SDL_FPoint>& corners)
+void stripAcross(std::span<const Point> points, std::vector<Point>& across)
 {
     const std::size_t n = points.size();
-    corners.resize(2 * n);
-    SDL_FPoint* corner = corners.data();
+    across.resize(n);
     // A closed path repeats its first point at the end; both ends then share one direction.
     const bool seam = n > 3 && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) < 1e-6;
     for (std::size_t i = 0; i < n; ++i) {
@@ -78,11 +78,22 @@ void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std:
         const Point d{next.x - prev.x, next.y - prev.y};
         const double length = std::sqrt(d.x * d.x + d.y * d.y);
         if (length < 1e-8) {
-            corners.resize(2 * i);
+            across.resize(i);
             return;
         }
+        across[i] = {-d.y / length, d.x / length};
+    }
+}
+
+KELMAR_VECTOR_CLONES
+void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std::span<const Point> across,
+                  std::span<const double> widths, double offset, std::vector<SDL_FPoint>& corners)
+{
+    corners.resize(2 * across.size());
+    SDL_FPoint* corner = corners.data();
+    for (std::size_t i = 0; i < across.size(); ++i) {
         const double half = widths[i] / 2.0;
-        const Point h{-d.y / length * half, d.x / length * half};
+        const Point h{across[i].x * half, across[i].y * half};
         const Point centre{points[i].x - widths[i] * offset, points[i].y - widths[i] * offset};
         *corner++ = origin.place({centre.x + h.x, centre.y + h.y});
         *corner++ = origin.place({centre.x - h.x, centre.y - h.y});
@@ -92,8 +103,16 @@ void stripCorners(const PixelOrigin& origin, std::span<const Point> points, std:
 void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const double> widths, SDL_Color c,
                                 double offset)
 {
+    std::vector<Point> across;
+    stripAcross(points, across);
+    strip(points, across, widths, c, offset);
+}
+
+void RiverGraphics::Mesh::strip(std::span<const Point> points, std::span<const Point> across,
+                                std::span<const double> widths, SDL_Color c, double offset)
+{
     std::vector<SDL_FPoint> corners;
-    stripCorners(origin, points, widths, offset, corners);
+    stripCorners(origin, points, across, widths, offset, corners);
     const auto base = static_cast<int>(vertices.size());
     for (const SDL_FPoint& p : corners)
         vertices.push_back({p, c, {0.0f, 0.0f}});

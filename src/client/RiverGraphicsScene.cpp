@@ -98,6 +98,7 @@ void RiverGraphics::chain(Scene& scene, std::vector<bool>& visited, unsigned sta
     }
     path.points.push_back(riverSplinePoint(smooth, segments - 1, 1.0, closed));
     path.widths.push_back(closed ? widths.front() : widths.back());
+    stripAcross(path.points, path.across);
     scene.paths.push_back(std::move(path));
 }
 

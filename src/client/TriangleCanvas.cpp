@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -100,6 +101,7 @@ void TriangleCanvas::begin(const SDL_Rect& area, SDL_Point gridCorner)
     pixels_.resize(static_cast<std::size_t>(std::max(area.w, 0)) * std::max(area.h, 0));
     touched_.assign(static_cast<std::size_t>(columns_) * tileRows_, 0);
     triangles_.clear();
+    rowStarts_.assign(static_cast<std::size_t>(tileRows_) + 1, 0);
 }
 
 template <class Position, class CornersOf, class ColourOf>
@@ -194,13 +196,16 @@ void TriangleCanvas::add(Corner a, Corner b, Corner c, std::uint32_t colour)
     const int rightmost = std::max(a.x, std::max(b.x, c.x));
     if (highest <= top || lowest >= bottom || rightmost <= left || leftmost >= right)
         return;
-    triangles_.push_back({{a.x, b.x, c.x},
-                          {a.y, b.y, c.y},
-                          colour,
-                          (std::max(lowest, top) - top) / 2,
-                          (std::min(highest, bottom) - top) / 2,
-                          (std::max(leftmost, left) - left) / 2,
-                          (std::min(rightmost, right) - left) / 2});
+    const Triangle& t = triangles_.emplace_back(Triangle{{a.x, b.x, c.x},
+                                                         {a.y, b.y, c.y},
+                                                         colour,
+                                                         (std::max(lowest, top) - top) / 2,
+                                                         (std::min(highest, bottom) - top) / 2,
+                                                         (std::max(leftmost, left) - left) / 2,
+                                                         (std::min(rightmost, right) - left) / 2});
+    // Counted here for the tile rows, which rasterise turns into where each row's triangles start.
+    for (int r = (t.top + shiftY_) / tile; r <= (t.bottom - 1 + shiftY_) / tile; ++r)
+        ++rowStarts_[static_cast<std::size_t>(r) + 1];
 }
 
 void TriangleCanvas::finish(SDL_Renderer* renderer, TileCover* cover)
@@ -215,22 +220,19 @@ void TriangleCanvas::rasterise()
     if (triangles_.empty())
         return;
     // The triangles of each tile row in order, so that rows can be filled side by side.
-    rowStarts_.assign(static_cast<std::size_t>(tileRows_) + 1, 0);
-    for (const Triangle& t : triangles_)
-        for (int r = (t.top + shiftY_) / tile; r <= (t.bottom - 1 + shiftY_) / tile; ++r)
-            ++rowStarts_[static_cast<std::size_t>(r) + 1];
     for (std::size_t r = 1; r < rowStarts_.size(); ++r)
         rowStarts_[r] += rowStarts_[r - 1];
     rowTriangles_.resize(rowStarts_.back());
-    std::vector<std::uint32_t> next(rowStarts_.begin(), rowStarts_.end() - 1);
+    next_.assign(rowStarts_.begin(), rowStarts_.end() - 1);
     for (std::size_t i = 0; i < triangles_.size(); ++i)
         for (int r = (triangles_[i].top + shiftY_) / tile; r <= (triangles_[i].bottom - 1 + shiftY_) / tile; ++r)
-            rowTriangles_[next[static_cast<std::size_t>(r)]++] = static_cast<std::uint32_t>(i);
+            rowTriangles_[next_[static_cast<std::size_t>(r)]++] = static_cast<std::uint32_t>(i);
 
     clean_ = false;
     const unsigned threads = triangles_.size() >= threadedTriangles ? usableProcessors() : 1;
     forRowBands(tileRows_, [&](int first, int end) { fillBand(first, end); }, threads);
     triangles_.clear();
+    std::fill(rowStarts_.begin(), rowStarts_.end(), 0u);
 }
 
 void TriangleCanvas::fillBand(int firstTileRow, int endTileRow)
@@ -251,51 +253,55 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
 {
     // Per edge a -> b the pixel centre (px, py) is inside when
     //   (b.x - a.x) (2 py + 1 - a.y) - (b.y - a.y) (2 px + 1 - a.x) >= threshold,
-    // the threshold 0 on a top or left edge and 1 on the others. In area coordinates, at the
-    // triangle's first column and row, that is start + column step + row down >= threshold.
-    std::int64_t step[3];
-    std::int64_t down[3];
-    std::int64_t start[3];
-    std::int64_t threshold[3];
+    // the threshold 0 on a top or left edge and 1 on the others. Less the threshold, in area
+    // coordinates at the triangle's first column and row, that is value + column step + row down,
+    // and a centre is inside when none of the three edges gives a negative value.
+    struct Edge {
+        std::int64_t value;
+        std::int64_t step;
+        std::int64_t down;
+    };
     const std::int64_t px = 2 * (static_cast<std::int64_t>(area_.x) + t.left) + 1;
     const std::int64_t py = 2 * (static_cast<std::int64_t>(area_.y) + firstRow) + 1;
-    for (int k = 0; k < 3; ++k) {
-        const int ax = t.x[k];
-        const int ay = t.y[k];
-        const int bx = t.x[(k + 1) % 3];
-        const int by = t.y[(k + 1) % 3];
-        step[k] = -2 * static_cast<std::int64_t>(by - ay);
-        down[k] = 2 * static_cast<std::int64_t>(bx - ax);
-        start[k] = static_cast<std::int64_t>(bx - ax) * (py - ay) - static_cast<std::int64_t>(by - ay) * (px - ax);
-        threshold[k] = (ay == by && ax < bx) || by < ay ? 0 : 1;
-    }
+    // Each edge in locals of its own: most triangles here fill a pixel or two, and their setup is
+    // most of the work.
+    const auto edge = [&](int ax, int ay, int bx, int by) {
+        const bool topOrLeft = (ay == by && ax < bx) || by < ay;
+        return Edge{static_cast<std::int64_t>(bx - ax) * (py - ay) - static_cast<std::int64_t>(by - ay) * (px - ax) -
+                        (topOrLeft ? 0 : 1),
+                    -2 * static_cast<std::int64_t>(by - ay), 2 * static_cast<std::int64_t>(bx - ax)};
+    };
+    Edge e0 = edge(t.x[0], t.y[0], t.x[1], t.y[1]);
+    Edge e1 = edge(t.x[1], t.y[1], t.x[2], t.y[2]);
+    Edge e2 = edge(t.x[2], t.y[2], t.x[0], t.y[0]);
     const int width = t.right - t.left;
-    for (int row = firstRow; row < endRow; ++row) {
-        std::uint32_t* line = &pixels_[static_cast<std::size_t>(row) * area_.w + t.left];
-        const std::int64_t e0 = start[0] + down[0] * (row - firstRow);
-        const std::int64_t e1 = start[1] + down[1] * (row - firstRow);
-        const std::int64_t e2 = start[2] + down[2] * (row - firstRow);
-        int from = width;
+    for (int row = firstRow; row < endRow;
+         ++row, e0.value += e0.down, e1.value += e1.down, e2.value += e2.down) {
+        int from = 0;
         int to = -1;
         if (width <= narrow) {
-            // A few pixels are tried faster than their bounds are divided out.
-            for (int x = 0; x < width; ++x)
-                if (e0 + step[0] * x >= threshold[0] && e1 + step[1] * x >= threshold[1] &&
-                    e2 + step[2] * x >= threshold[2]) {
-                    from = std::min(from, x);
-                    to = x;
-                }
+            // A few pixels are tried faster than their bounds are divided out, and without a branch each.
+            unsigned inside = 0;
+            std::int64_t v0 = e0.value;
+            std::int64_t v1 = e1.value;
+            std::int64_t v2 = e2.value;
+            for (int x = 0; x < width; ++x, v0 += e0.step, v1 += e1.step, v2 += e2.step)
+                inside |= static_cast<unsigned>((v0 | v1 | v2) >= 0) << x;
+            if (inside == 0)
+                continue;
+            from = std::countr_zero(inside);
+            to = std::bit_width(inside) - 1;
         } else {
             std::int64_t lo = 0;
             std::int64_t hi = width - 1;
-            for (const auto& [e, k] : {std::pair{e0, 0}, {e1, 1}, {e2, 2}}) {
-                if (step[k] == 0) {
-                    if (e < threshold[k])
+            for (const Edge& e : {e0, e1, e2}) {
+                if (e.step == 0) {
+                    if (e.value < 0)
                         hi = -1;
-                } else if (step[k] > 0) {
-                    lo = std::max(lo, -floorDiv(e - threshold[k], step[k]));
+                } else if (e.step > 0) {
+                    lo = std::max(lo, -floorDiv(e.value, e.step));
                 } else {
-                    hi = std::min(hi, floorDiv(e - threshold[k], -step[k]));
+                    hi = std::min(hi, floorDiv(e.value, -e.step));
                 }
             }
             from = static_cast<int>(lo);
@@ -303,9 +309,10 @@ void TriangleCanvas::fillRows(const Triangle& t, int firstRow, int endRow, std::
         }
         if (from > to)
             continue;
+        std::uint32_t* line = &pixels_[static_cast<std::size_t>(row) * area_.w + t.left];
         std::fill(line + from, line + to + 1, t.colour);
-        std::fill(touched + (t.left + from + shiftX_) / tile, touched + (t.left + to + shiftX_) / tile + 1,
-                  std::uint8_t{1});
+        for (int c = (t.left + from + shiftX_) / tile; c <= (t.left + to + shiftX_) / tile; ++c)
+            touched[c] = 1;
     }
 }
 

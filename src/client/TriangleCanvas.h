@@ -82,9 +82,11 @@ private:
     std::vector<std::uint8_t> touched_;
     std::vector<Corner> corners_;
     std::vector<Triangle> triangles_;
-    // The triangles reaching each tile row, in the order they were added.
+    // The triangles reaching each tile row, in the order they were added; until rasterise, the
+    // count of each row sits one place on.
     std::vector<std::uint32_t> rowStarts_;
     std::vector<std::uint32_t> rowTriangles_;
+    std::vector<std::uint32_t> next_;
 };
 
 }  // namespace kelmar
