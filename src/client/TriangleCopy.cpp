@@ -52,19 +52,21 @@ public:
     {
     }
     // For 0 <= numerator < reciprocalRange, through the divisor's reciprocal, which takes a fraction
-    // of the time of dividing: the estimate is off by at most one, and its remainder tells which way.
+    // of the time of dividing: the product is off by less than a half, so that a half below it is
+    // cut to the quotient or to one less, and the remainder tells which.
     Interpolant(long long numerator, double reciprocal, QuotientStep step, long long divisor)
-        : q_(static_cast<long long>(static_cast<double>(numerator) * reciprocal)),
+        : q_(static_cast<long long>(static_cast<double>(numerator) * reciprocal - 0.5)),
           r_(numerator - q_ * divisor),
           step_(step),
           divisor_(divisor)
     {
-        const long long fix = (r_ >= divisor ? 1 : 0) - (r_ < 0 ? 1 : 0);
-        q_ += fix;
-        r_ -= fix * divisor;
+        const auto r = static_cast<unsigned long long>(r_);
+        const auto d = static_cast<unsigned long long>(divisor);
+        q_ += r >= d ? 1 : 0;
+        r_ = static_cast<long long>(std::min(r, r - d));
     }
     // Numerators below this are whole in a double, and their quotient through a reciprocal is off
-    // by far less than one.
+    // by at most a quarter, with a half taken off by at most an eighth more.
     static constexpr long long reciprocalRange = 1LL << 50;
 
     long long value() const { return q_; }
