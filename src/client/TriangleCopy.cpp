@@ -52,32 +52,36 @@ public:
     {
     }
     // For 0 <= numerator < reciprocalRange, through the divisor's reciprocal, which takes a fraction
-    // of the time of dividing: the estimate is off by at most one, and its remainder tells which way.
+    // of the time of dividing: the product is off by less than a half, so that a half below it is
+    // cut to the quotient or to one less, and the remainder tells which.
     Interpolant(long long numerator, double reciprocal, QuotientStep step, long long divisor)
-        : q_(static_cast<long long>(static_cast<double>(numerator) * reciprocal)),
+        : q_(static_cast<long long>(static_cast<double>(numerator) * reciprocal - 0.5)),
           r_(numerator - q_ * divisor),
           step_(step),
           divisor_(divisor)
     {
-        const long long fix = (r_ >= divisor ? 1 : 0) - (r_ < 0 ? 1 : 0);
-        q_ += fix;
-        r_ -= fix * divisor;
+        const auto r = static_cast<unsigned long long>(r_);
+        const auto d = static_cast<unsigned long long>(divisor);
+        q_ += r >= d ? 1 : 0;
+        r_ = static_cast<long long>(std::min(r, r - d));
     }
     // Numerators below this are whole in a double, and their quotient through a reciprocal is off
-    // by far less than one.
+    // by at most a quarter, with a half taken off by at most an eighth more.
     static constexpr long long reciprocalRange = 1LL << 50;
 
     long long value() const { return q_; }
+    void next() { q_ += step_.whole + carry(); }
+    // Steps the remainder alone and tells whether the quotient gains one more than its whole step.
     // Without a branch: whether the remainder carries is as good as random, and a mispredicted
     // branch costs more than the whole step.
     // The remainder stays in [0, divisor), so that with the rest added it is below twice the
     // divisor, and the smaller of it and it less the divisor, taken unsigned, is the new one.
-    void next()
+    long long carry()
     {
         const auto r = static_cast<unsigned long long>(r_ + step_.rest);
         const auto d = static_cast<unsigned long long>(divisor_);
-        q_ += step_.whole + (r >= d ? 1 : 0);
         r_ = static_cast<long long>(std::min(r, r - d));
+        return r >= d ? 1 : 0;
     }
 
 private:
@@ -186,6 +190,22 @@ void copyTriangle(const SDL_Vertex* v[3], const TexelImage& texture, const SDL_R
     const bool reciprocal =
         uLimit <= Interpolant::reciprocalRange && vLimit <= Interpolant::reciprocalRange;
     const double inverse = 1.0 / static_cast<double>(twiceArea);
+    // A pixel's numerators weigh the corners' texels by weights that are not negative and add up to
+    // the area, so with every corner's texel inside the texture every pixel's is.
+    const bool within = reciprocal && std::all_of(s, s + 3, [&](Corner c) {
+        return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height;
+    });
+    // The texel's index steps on by the quotients' whole steps and carries, without a product per
+    // pixel.
+    const long long wholeStep = quotientV.whole * width + quotientU.whole;
+    // The numerators change linearly along a row; where both ends fall inside the texture, every
+    // texel between does.
+    const auto inside = [&](long long u, long long v, long long count) {
+        const long long uEnd = u + count * stepU;
+        const long long vEnd = v + count * stepV;
+        return u >= 0 && v >= 0 && uEnd >= 0 && vEnd >= 0 && u < uLimit && uEnd < uLimit && v < vLimit &&
+               vEnd < vLimit;
+    };
 
     for (long long y = top; y < bottom; ++y, rowU += downU, rowV += downV, edge0.nextRow(), edge1.nextRow(),
                    edge2.nextRow()) {
@@ -200,23 +220,23 @@ void copyTriangle(const SDL_Vertex* v[3], const TexelImage& texture, const SDL_R
         const long long v = rowV + first * stepV;
         const long long count = last - first;
         std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * area.w + (left + first);
+        if (within || (reciprocal && inside(u, v, count))) {
+            Interpolant tu(u, inverse, quotientU, twiceArea);
+            Interpolant tv(v, inverse, quotientV, twiceArea);
+            long long texel = tv.value() * width + tu.value();
+            for (long long x = 0; x <= count; ++x) {
+                out[x] = texels[texel];
+                texel += wholeStep + tu.carry() + (tv.carry() != 0 ? width : 0);
+            }
+            continue;
+        }
         const auto put = [=](long long x, long long tx, long long ty) {
             if (tx >= 0 && ty >= 0 && tx < width && ty < height)
                 out[x - first] = texels[static_cast<std::size_t>(ty * width + tx)];
         };
-        // The numerators change linearly along the row; where neither end is negative, no pixel
-        // between is, and the quotients step on without dividing. Where both ends also fall inside
-        // the texture, every texel between does.
-        const long long uEnd = u + count * stepU;
-        const long long vEnd = v + count * stepV;
-        if (u >= 0 && v >= 0 && uEnd >= 0 && vEnd >= 0) {
-            if (reciprocal && u < uLimit && uEnd < uLimit && v < vLimit && vEnd < vLimit) {
-                Interpolant tu(u, inverse, quotientU, twiceArea);
-                Interpolant tv(v, inverse, quotientV, twiceArea);
-                for (long long x = 0; x <= count; ++x, tu.next(), tv.next())
-                    out[x] = texels[static_cast<std::size_t>(tv.value() * width + tu.value())];
-                continue;
-            }
+        // Where neither end of the row is negative, no pixel between is, and the quotients step on
+        // without dividing.
+        if (u >= 0 && v >= 0 && u + count * stepU >= 0 && v + count * stepV >= 0) {
             Interpolant tu(u, quotientU, twiceArea);
             Interpolant tv(v, quotientV, twiceArea);
             for (long long x = first; x <= last; ++x, tu.next(), tv.next())
